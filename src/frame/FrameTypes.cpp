@@ -1,0 +1,7 @@
+#include "frame/FrameTypes.h"
+
+namespace crusher {
+
+void RegisterFrameTypes() {}
+
+}  // namespace crusher

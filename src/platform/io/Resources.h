@@ -1,0 +1,84 @@
+#pragma once
+// The resource loader. Paths are relative to the resources folder and carry no extension:
+// "Data/Capacity" is resources/Data/Capacity.json. Every load is cached by path (and type), so loading
+// an asset again is a hash lookup. The folder is --resources DIR, else resources/ next to the
+// executable, else the source tree's.
+//
+// Typed assets: T derives from Asset and has `static std::unique_ptr<T> FromJson(const Json&, LoadContext&)`,
+// which reports problems through the context (file and JSON pointer).
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+
+#include "core/Json.h"
+#include "core/LoadContext.h"
+#include "core/Ref.h"
+#include "core/StringHash.h"
+#include "core/TemplateRef.h"
+#include "io/Asset.h"
+
+namespace crusher {
+
+class Resources {
+public:
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+    // --resources when given, else resources/ next to the executable, else the source tree's.
+    static std::filesystem::path Locate(const std::filesystem::path& executable, const std::filesystem::path& given);
+
+    // The file a resource path names: the first of the known extensions that exists, or nothing.
+    static std::optional<std::filesystem::path> FileOf(std::string_view path,
+                                                       std::initializer_list<std::string_view> extensions);
+    // Reads and parses a JSON file; throws LoadError (the file's resource path, pointer, problem).
+    static Json ReadJson(std::string_view path);
+
+    // A template under Templates/ ("Crushers/Small"); nullptr when there is no such file; throws LoadError
+    // when the file is malformed.
+    static TemplateRef LoadTemplate(std::string_view path, std::vector<std::string>* loading = nullptr);
+    // A scene under Scenes/ ("Main"); throws LoadError when missing or malformed.
+    static TemplateRef LoadScene(std::string_view name);
+
+    // A typed JSON asset; empty when missing or malformed (a malformed one is logged with its problem).
+    template <class T>
+    static Ref<T> Load(std::string_view path) {
+        auto& cache = Cache(typeid(T));
+        if (auto it = cache.find(path); it != cache.end()) return Ref<T>(static_cast<T*>(it->second.get()));
+        std::unique_ptr<T> asset;
+        if (auto json = TryReadJson(path)) {
+            LoadContext context(DisplayName(path, ".json"));
+            try {
+                asset = T::FromJson(*json, context);
+            } catch (const LoadError& error) {
+                LogLoadError(error);
+                return {};
+            }
+        }
+        if (!asset) return {};
+        T& ref = *asset;
+        Store(typeid(T), path, std::move(asset));
+        return Ref<T>(ref);
+    }
+    static Ref<DataAsset> LoadData(std::string_view path) { return Load<DataAsset>(path); }
+    // Any text file (.txt, .xml, .json, .csv); empty when missing.
+    static Ref<TextAsset> LoadText(std::string_view path);
+
+    // Drops one asset from the cache (its handles read as empty); the next load reads it again.
+    static void Unload(const Asset& asset);
+    // Drops every cached asset and template that nothing else holds.
+    static void UnloadUnusedAssets();
+
+private:
+    using AssetMap = std::unordered_map<std::string, std::unique_ptr<Asset>, StringHash, std::equal_to<>>;
+    static AssetMap& Cache(const std::type_info& type);
+    static void Store(const std::type_info& type, std::string_view path, std::unique_ptr<Asset> asset);
+    static std::optional<Json> TryReadJson(std::string_view path);
+    static std::string DisplayName(std::string_view path, std::string_view extension);
+    static void LogLoadError(const LoadError& error);
+};
+
+}  // namespace crusher
