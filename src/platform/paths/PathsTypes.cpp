@@ -1,0 +1,7 @@
+#include "core/PlatformTypes.h"
+
+namespace crusher {
+
+void RegisterPathsTypes() {}
+
+}  // namespace crusher

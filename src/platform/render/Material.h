@@ -1,0 +1,58 @@
+#pragma once
+// A material: a shader by name and named float, colour and vector properties. Renderers share material
+// assets; MeshRenderer::materials() hands out per-renderer copies that can change on their own.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/MathTypes.h"
+#include "core/StringHash.h"
+
+namespace crusher {
+
+class Material {
+public:
+    Material() = default;
+    explicit Material(std::string shaderName) : shaderName_(std::move(shaderName)) {}
+
+    const std::string& name() const { return name_; }
+    void name(std::string value) { name_ = std::move(value); }
+    const std::string& shaderName() const { return shaderName_; }
+    void shaderName(std::string value) { shaderName_ = std::move(value); }
+
+    void SetFloat(std::string_view property, float value) { floats_.insert_or_assign(std::string(property), value); }
+    // 0 when the material has no such property.
+    float GetFloat(std::string_view property) const;
+    bool HasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
+    void SetColor(std::string_view property, const Color& value) {
+        colors_.insert_or_assign(std::string(property), value);
+    }
+    // White when the material has no such property.
+    Color GetColor(std::string_view property) const;
+    void SetVector(std::string_view property, const Vector4& value) {
+        vectors_.insert_or_assign(std::string(property), value);
+    }
+    Vector4 GetVector(std::string_view property) const;
+
+    // The main colour ("_Color").
+    Color color() const { return GetColor("_Color"); }
+    void color(const Color& value) { SetColor("_Color", value); }
+
+    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+    const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
+    const std::map<std::string, Vector4, std::less<>>& vectors() const { return vectors_; }
+
+private:
+    std::string name_;
+    std::string shaderName_ = "Standard";
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, Vector4, std::less<>> vectors_;
+};
+
+using MaterialRef = std::shared_ptr<Material>;
+
+}  // namespace crusher

@@ -1,0 +1,31 @@
+#pragma once
+// Triangle mesh data: positions, normals, texture coordinates and triangle indices (three per triangle),
+// with the local bounding box. Shared between mesh filters through std::shared_ptr; a mesh filter makes
+// its own copy when an instance must change (deformation).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/MathTypes.h"
+
+namespace crusher {
+
+class Mesh {
+public:
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<std::uint32_t> triangles;
+
+    const Bounds& bounds() const { return bounds_; }
+    void RecalculateBounds();
+    void RecalculateNormals();
+
+private:
+    Bounds bounds_;
+};
+
+using MeshRef = std::shared_ptr<Mesh>;
+
+}  // namespace crusher
