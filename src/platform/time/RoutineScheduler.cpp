@@ -20,7 +20,9 @@ std::array<std::vector<void*>, kPooledClasses>& FramePool() {
     static std::array<std::vector<void*>, kPooledClasses> pool;
     return pool;
 }
-std::size_t SizeClass(std::size_t size) { return (size + kFrameGranule - 1) / kFrameGranule; }
+std::size_t SizeClass(std::size_t size) {
+    return (size + kFrameGranule - 1) / kFrameGranule;
+}
 }  // namespace
 
 void* AllocateRoutineFrame(std::size_t size) {
@@ -32,7 +34,7 @@ void* AllocateRoutineFrame(std::size_t size) {
             free.pop_back();
             return frame;
         }
-        return ::operator new(sizeClass * kFrameGranule);
+        return ::operator new(sizeClass* kFrameGranule);
     }
     return ::operator new(size);
 }
@@ -53,23 +55,11 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
     ::operator delete(frame);
 }
 
-std::coroutine_handle<> FinalAwaiter::Finish(std::coroutine_handle<> self, RoutinePromiseBase& promise) noexcept {
+std::coroutine_handle<> FinalAwaiter::Finish(std::coroutine_handle<> self,
+                                             RoutinePromiseBase& promise) noexcept {
     if (promise.continuation) return promise.continuation;
     if (promise.scheduler) promise.scheduler->FinishRoot(promise.root, self, promise);
     return std::noop_coroutine();
-}
-
-void SuspendForSeconds(RoutinePromiseBase& promise, std::coroutine_handle<> self, double seconds, bool realtime) {
-    promise.scheduler->WaitSeconds(promise.root, self, seconds, realtime);
-}
-void SuspendForNextFrame(RoutinePromiseBase& promise, std::coroutine_handle<> self) {
-    promise.scheduler->WaitNextFrame(promise.root, self);
-}
-void SuspendForEndOfFrame(RoutinePromiseBase& promise, std::coroutine_handle<> self) {
-    promise.scheduler->WaitEndOfFrame(promise.root, self);
-}
-void SuspendUntil(RoutinePromiseBase& promise, std::coroutine_handle<> self, std::function<bool()> condition) {
-    promise.scheduler->WaitUntil(promise.root, self, std::move(condition));
 }
 
 }  // namespace detail
@@ -123,11 +113,13 @@ void RoutineScheduler::FreeSlot(RoutineHandle handle) {
 }
 
 bool RoutineScheduler::Alive(RoutineHandle handle) const {
-    return handle.generation != 0 && handle.slot < slots_.size() && slots_[handle.slot].generation == handle.generation &&
-           slots_[handle.slot].frame;
+    return handle.generation != 0 && handle.slot < slots_.size() &&
+           slots_[handle.slot].generation == handle.generation && slots_[handle.slot].frame;
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Alive(handle); }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return Alive(handle);
+}
 
 RoutineHandle RoutineScheduler::Start(TimedRoutine routine, HandleId owner) {
     auto frame = routine.Release();
@@ -197,53 +189,46 @@ void RoutineScheduler::Resume(RoutineHandle root, std::coroutine_handle<> frame)
     if (slot.stopRequested) DestroyRoot(root);
 }
 
-void RoutineScheduler::WaitSeconds(RoutineHandle root, std::coroutine_handle<> frame, double seconds, bool realtime) {
+void RoutineScheduler::WaitSeconds(RoutineHandle root, std::coroutine_handle<> frame, double seconds,
+                                   bool realtime) {
     auto& heap = realtime ? realtimeWakes_ : scaledWakes_;
     const double now = realtime ? clock_.unscaledTime : clock_.time;
-    heap.push_back({now + seconds, order_++, clock_.frameCount, root, frame});
+    const double due = now + seconds;
+    // A wait that is already over still resumes in the next frame, never in this one.
+    if (!(due > now)) {
+        nextFrame_.push_back({root, frame});
+        return;
+    }
+    heap.push_back({due, order_++, root, frame});
     std::push_heap(heap.begin(), heap.end(), Later<Wake>);
 }
 
-void RoutineScheduler::WaitNextFrame(RoutineHandle root, std::coroutine_handle<> frame) {
-    nextFrame_.push_back({root, frame});
-}
-
-void RoutineScheduler::WaitEndOfFrame(RoutineHandle root, std::coroutine_handle<> frame) {
-    endOfFrame_.push_back({root, frame});
-}
-
-void RoutineScheduler::WaitUntil(RoutineHandle root, std::coroutine_handle<> frame, std::function<bool()> condition) {
+void RoutineScheduler::WaitUntil(RoutineHandle root, std::coroutine_handle<> frame,
+                                 std::function<bool()> condition) {
     untils_.push_back({root, frame, std::move(condition)});
 }
 
 void RoutineScheduler::Schedule(HandleId target, float delay, std::function<void()> call) {
-    calls_.push_back({clock_.time + static_cast<double>(delay), order_++, clock_.frameCount, target, std::move(call)});
+    calls_.push_back(
+        {clock_.time + static_cast<double>(delay), order_++, clock_.frameCount, target, std::move(call)});
     std::push_heap(calls_.begin(), calls_.end(), Later<Call>);
 }
 
 void RoutineScheduler::CancelScheduled(HandleId target) {
-    const auto end = std::remove_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.target == target; });
+    const auto end =
+        std::remove_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.target == target; });
     if (end == calls_.end()) return;
     calls_.erase(end, calls_.end());
     std::make_heap(calls_.begin(), calls_.end(), Later<Call>);
 }
 
 void RoutineScheduler::ResumeDueWakes(std::vector<Wake>& heap, double now) {
-    // Waits that began in this very frame stay for the next one, even when already due.
-    deferredWakes_.clear();
+    // Every wait in the heap ends after the time it began at, so none that began in this frame is due.
     while (!heap.empty() && heap.front().due <= now) {
         std::pop_heap(heap.begin(), heap.end(), Later<Wake>);
-        Wake wake = heap.back();
+        const Wake wake = heap.back();
         heap.pop_back();
-        if (wake.frame >= clock_.frameCount) {
-            deferredWakes_.push_back(wake);
-            continue;
-        }
         Resume(wake.root, wake.resume);
-    }
-    for (const Wake& wake : deferredWakes_) {
-        heap.push_back(wake);
-        std::push_heap(heap.begin(), heap.end(), Later<Wake>);
     }
 }
 
