@@ -72,10 +72,14 @@ AsyncRoutine AsyncRoutine::promise_type::get_return_object() {
 // ---- scheduler ----
 
 namespace {
-template <class Entry>
-bool Later(const Entry& a, const Entry& b) {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
-}
+// Heap order: earliest due first, then first scheduled. A function object, so the heap operations inline it.
+struct LaterFirst {
+    template <class Entry>
+    bool operator()(const Entry& a, const Entry& b) const {
+        return a.due != b.due ? a.due > b.due : a.order > b.order;
+    }
+};
+constexpr LaterFirst Later;
 }  // namespace
 
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {}
@@ -200,7 +204,7 @@ void RoutineScheduler::WaitSeconds(RoutineHandle root, std::coroutine_handle<> f
         return;
     }
     heap.push_back({due, order_++, root, frame});
-    std::push_heap(heap.begin(), heap.end(), Later<Wake>);
+    std::push_heap(heap.begin(), heap.end(), Later);
 }
 
 void RoutineScheduler::WaitUntil(RoutineHandle root, std::coroutine_handle<> frame,
@@ -211,7 +215,7 @@ void RoutineScheduler::WaitUntil(RoutineHandle root, std::coroutine_handle<> fra
 void RoutineScheduler::Schedule(HandleId target, float delay, std::function<void()> call) {
     calls_.push_back(
         {clock_.time + static_cast<double>(delay), order_++, clock_.frameCount, target, std::move(call)});
-    std::push_heap(calls_.begin(), calls_.end(), Later<Call>);
+    std::push_heap(calls_.begin(), calls_.end(), Later);
 }
 
 void RoutineScheduler::CancelScheduled(HandleId target) {
@@ -219,13 +223,13 @@ void RoutineScheduler::CancelScheduled(HandleId target) {
         std::remove_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.target == target; });
     if (end == calls_.end()) return;
     calls_.erase(end, calls_.end());
-    std::make_heap(calls_.begin(), calls_.end(), Later<Call>);
+    std::make_heap(calls_.begin(), calls_.end(), Later);
 }
 
 void RoutineScheduler::ResumeDueWakes(std::vector<Wake>& heap, double now) {
     // Every wait in the heap ends after the time it began at, so none that began in this frame is due.
     while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), Later<Wake>);
+        std::pop_heap(heap.begin(), heap.end(), Later);
         const Wake wake = heap.back();
         heap.pop_back();
         Resume(wake.root, wake.resume);
@@ -262,7 +266,7 @@ void RoutineScheduler::RunRoutinePhase() {
     }
 
     while (!calls_.empty() && calls_.front().due <= clock_.time && calls_.front().frame < clock_.frameCount) {
-        std::pop_heap(calls_.begin(), calls_.end(), Later<Call>);
+        std::pop_heap(calls_.begin(), calls_.end(), Later);
         Call call = std::move(calls_.back());
         calls_.pop_back();
         if (call.target.generation != 0 && !HandleTable::Resolve(call.target)) continue;
