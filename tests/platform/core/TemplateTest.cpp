@@ -173,6 +173,7 @@ TEST_F(TemplateTest, ProblemsInsideReferencedFilesNameThoseFiles) {
 
 TEST_F(TemplateTest, MalformedJsonReportsItsLine) {
     const auto file = std::filesystem::path(CRUSHER_TEST_FIXTURES) / "resources" / "Data" / "Broken.json";
+    std::filesystem::create_directories(file.parent_path());  // git keeps no empty folder
     {
         std::ofstream out(file);
         out << "{\n  \"a\": 1,\n  \"b\": \n}\n";
