@@ -160,7 +160,7 @@ DecimalNumber DecimalNumber::Rounded(int decimals) const {
         // Carry through trailing nines; all nines (or no digit kept) become a leading 1.
         auto position = rounded.digits_.find_last_not_of('9');
         if (position == std::string::npos) {
-            rounded.digits_ = "1";
+            rounded.digits_.assign(1, '1');
             ++rounded.scale_;
         } else {
             ++rounded.digits_[position];
