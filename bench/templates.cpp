@@ -25,17 +25,24 @@ class Widget : public Behaviour {
     }
 };
 
+// Appending instead of "o" + text keeps GCC 12's false -Wrestrict alarm on operator+ quiet.
+std::string ObjectId(int i) {
+    std::string id = "o";
+    id += std::to_string(i);
+    return id;
+}
+
 Json TwentyObjects() {
     Json root = {{"id", "o0"}, {"position", {0, 0, 0}}, {"children", Json::array()}};
     for (int i = 1; i < 20; ++i) {
-        Json child = {{"id", "o" + std::to_string(i)}, {"position", {i, 0, 0}}, {"rotation", {0, i * 10, 0}}};
+        Json child = {{"id", ObjectId(i)}, {"position", {i, 0, 0}}, {"rotation", {0, i * 10, 0}}};
         if (i % 2 == 0) {
             child["components"] =
                 Json::array({Json{{"type", "Widget"},
                                   {"speed", 1.5 * i},
                                   {"count", i},
                                   {"tint", {1, 0.5, 0.25}},
-                                  {"target", {{"ref", "o" + std::to_string(i - 1)}}},
+                                  {"target", {{"ref", ObjectId(i - 1)}}},
                                   {"links", Json::array({Json{{"ref", "o0"}}, Json{{"ref", "o1"}}})}}});
         }
         root["children"].push_back(child);

@@ -80,7 +80,9 @@ TEST_F(TemplateTest, EveryInstanceGetsItsOwnObjectsBehindItsReferences) {
     SceneObject& first = scene.Instantiate(*machine, {10, 0, 0}, IdentityRotation());
     SceneObject& second = scene.Instantiate(*machine);
     for (SceneObject* root : {&first, &second}) {
-        Part& part = *root->GetComponent<Part>();
+        Part* found = root->GetComponent<Part>();
+        ASSERT_NE(found, nullptr);
+        Part& part = *found;
         EXPECT_EQ(part.speed, 2.5f);
         EXPECT_EQ(part.level, Level::Middle);
         EXPECT_EQ(part.tint, Color(1.0f, 128 / 255.0f, 0.0f, 1.0f));
@@ -114,7 +116,9 @@ TEST_F(TemplateTest, ScenesPlaceTemplateInstancesAndReferToTheirRoots) {
     ASSERT_EQ(roots.size(), 2u);
     EXPECT_EQ(roots[0]->name(), "a");
     EXPECT_EQ(roots[0]->transform().position(), Vector3(0, 0, 0));
-    EXPECT_EQ(roots[1]->GetComponent<Part>()->pivot.get(), &roots[0]->transform());
+    const Part* part = roots[1]->GetComponent<Part>();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->pivot.get(), &roots[0]->transform());
 }
 
 TEST_F(TemplateTest, ErrorsNameTheFileThePointerAndTheProblem) {
@@ -173,6 +177,7 @@ TEST_F(TemplateTest, ProblemsInsideReferencedFilesNameThoseFiles) {
 
 TEST_F(TemplateTest, MalformedJsonReportsItsLine) {
     const auto file = std::filesystem::path(CRUSHER_TEST_FIXTURES) / "resources" / "Data" / "Broken.json";
+    std::filesystem::create_directories(file.parent_path());  // git keeps no empty folder
     {
         std::ofstream out(file);
         out << "{\n  \"a\": 1,\n  \"b\": \n}\n";
