@@ -7,7 +7,7 @@
 namespace crusher::test {
 
 class TempProfile {
-public:
+  public:
     TempProfile();
     ~TempProfile();
     TempProfile(const TempProfile&) = delete;
@@ -15,7 +15,7 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
 
-private:
+  private:
     std::filesystem::path folder_;
     std::filesystem::path previous_;
 };
