@@ -16,6 +16,9 @@ std::filesystem::path& RootPath() {
 
 std::unordered_map<std::type_index, std::unordered_map<std::string, std::unique_ptr<Asset>, StringHash, std::equal_to<>>>&
 AllCaches() {
+    // Cached assets release their handles when the caches go at exit, so the handle table must be made
+    // first: statics are destroyed in the reverse order of their making.
+    [[maybe_unused]] static const std::size_t handlesFirst = HandleTable::LiveCount();
     static std::unordered_map<std::type_index,
                               std::unordered_map<std::string, std::unique_ptr<Asset>, StringHash, std::equal_to<>>>
         caches;
