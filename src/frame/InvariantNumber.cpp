@@ -44,18 +44,16 @@ std::string FormatGeneral(T value, int maxPlainDigits) {
     const int limit = std::max(static_cast<int>(digits.size()), maxPlainDigits);
     if (scale > limit || scale < -3) {
         out += digits.front();
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        out += exponent < 0 ? "E-" : "E+";
+        if (digits.size() > 1) out.append(1, '.').append(digits, 1);
+        out.append(exponent < 0 ? "E-" : "E+");
         const std::string magnitude = std::to_string(std::abs(exponent));
         if (magnitude.size() < 2) out += '0';
-        return out + magnitude;
+        return out.append(magnitude);
     }
-    if (scale <= 0) return out + "0." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
-    if (static_cast<std::size_t>(scale) >= digits.size()) {
-        return out + digits + std::string(static_cast<std::size_t>(scale) - digits.size(), '0');
-    }
-    return out + digits.substr(0, static_cast<std::size_t>(scale)) + "." +
-           digits.substr(static_cast<std::size_t>(scale));
+    if (scale <= 0) return out.append("0.").append(static_cast<std::size_t>(-scale), '0').append(digits);
+    const auto whole = static_cast<std::size_t>(scale);
+    if (whole >= digits.size()) return out.append(digits).append(whole - digits.size(), '0');
+    return out.append(digits, 0, whole).append(1, '.').append(digits, whole);
 }
 
 template <class T>

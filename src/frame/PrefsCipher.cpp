@@ -19,11 +19,21 @@ Bytes BytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// The key is a pure function of password and salt, and nearly every call passes the same pair, so the
+// last derivation is kept: it is most of the cost of a saved-value access.
 Crypto::DesKey DeriveKey(std::string_view password, Bytes salt) {
+    struct Derivation {
+        std::string password;
+        std::vector<std::uint8_t> salt;
+        Crypto::DesKey key{};
+    };
+    thread_local std::optional<Derivation> last;
+    if (last && last->password == password && std::ranges::equal(salt, last->salt)) return last->key;
     const auto derived =
         Crypto::Pbkdf2HmacSha1(BytesOf(password), salt, PrefsCipher::kIterations, Crypto::kDesBlock);
     Crypto::DesKey key{};
     std::copy(derived.begin(), derived.end(), key.begin());
+    last = Derivation{std::string(password), {salt.begin(), salt.end()}, key};
     return key;
 }
 

@@ -169,7 +169,10 @@ TEST_F(UtilScriptTest, BytesThatAreNoImageGiveNoTextureAndAnErrorLine) {
     EXPECT_FALSE(
         UtilScript::GetTextureFromByte(std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'}));
     EXPECT_FALSE(UtilScript::GetSpriteFromTexture("never-cached.png"));
-    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_FALSE(UtilScript::GetTextureFromByte(
+        EncodePng(Texture::kMaxSide + 1, 1, std::vector<std::uint8_t>((Texture::kMaxSide + 1) * 4, 0))));
+    ASSERT_EQ(log.errors().size(), 3u);
+    EXPECT_NE(log.errors()[2].find("too large"), std::string::npos) << log.errors()[2];
     EXPECT_NE(log.errors()[0].find("#UtilScript: GetTextureFromByte: not a PNG or JPEG image"),
               std::string::npos)
         << log.errors()[0];

@@ -51,7 +51,7 @@ SqliteDatabase Connect(const std::filesystem::path& file) {
     // No declared type on value: each entry keeps the kind it was written with.
     database.Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
     const std::string check = database.QueryText("PRAGMA quick_check");
-    if (check != "ok") throw SqliteError(11 /* SQLITE_CORRUPT */, "integrity check failed: " + check);
+    if (check != "ok") throw SqliteError::Corruption("integrity check failed: " + check);
     return database;
 }
 

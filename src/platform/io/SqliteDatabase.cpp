@@ -6,6 +6,10 @@
 
 namespace crusher {
 
+SqliteError SqliteError::Corruption(const std::string& message) {
+    return SqliteError(SQLITE_CORRUPT, message);
+}
+
 bool SqliteError::isCorruption() const {
     const int primary = code_ & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;

@@ -18,6 +18,8 @@ namespace crusher {
 class SqliteError : public std::runtime_error {
   public:
     SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    // A damaged database found by other means than a failing call (an integrity check).
+    static SqliteError Corruption(const std::string& message);
     int code() const { return code_; }
     // The file is not a database or its pages are damaged.
     bool isCorruption() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace crusher {
 
@@ -39,10 +40,20 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes, std::string* proble
         return false;
     }
     int width = 0, height = 0, channels = 0;
+    // Sizes are checked before decoding, so a small file cannot ask for gigabytes of pixels.
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) &&
+        (width > kMaxSide || height > kMaxSide)) {
+        if (problem)
+            *problem =
+                "image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
+        return false;
+    }
     std::unique_ptr<stbi_uc, StbImageDeleter> decoded(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
     if (!decoded) {
-        if (problem) *problem = std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")";
+        const char* reason = stbi_failure_reason();
+        if (problem)
+            *problem = std::string("not a PNG or JPEG image (") + (reason ? reason : "unreadable") + ")";
         return false;
     }
     width_ = width;

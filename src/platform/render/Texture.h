@@ -30,6 +30,8 @@ class PixelSource {
 class Texture {
   public:
     enum class Format { RGBA32, ARGB32 };
+    // Larger images are refused when decoding.
+    static constexpr int kMaxSide = 8192;
 
     Texture(int width, int height, Format format = Format::RGBA32, bool mipmaps = false);
 
@@ -41,8 +43,9 @@ class Texture {
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
 
-    // Decodes PNG or JPEG file bytes into this texture, which takes the image's size. On failure the
-    // texture is unchanged, false comes back and `problem` (when given) says why.
+    // Decodes PNG or JPEG file bytes into this texture, which takes the image's size (at most kMaxSide
+    // pixels a side). On failure the texture is unchanged, false comes back and `problem` (when given)
+    // says why.
     bool LoadImage(std::span<const std::uint8_t> bytes, std::string* problem = nullptr);
     // Copies the rectangle (x, y, width, height) of `source` to (destX, destY); what falls outside either
     // side is skipped.
