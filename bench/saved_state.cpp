@@ -1,5 +1,5 @@
 // One credit's worth of saved-state work: read Global.money, write it back, committed to the preference
-// store. The parts (a commit alone, one secured read, one encryption) are measured beside it.
+// store. Its pieces (a commit alone, one secured read, one encryption) are measured beside it.
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 // A fresh profile folder for the whole run, removed at exit.
 class BenchProfile {
-public:
+  public:
     BenchProfile() {
         std::string pattern = (std::filesystem::temp_directory_path() / "crusher-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) folder_ = pattern;
@@ -35,11 +35,13 @@ public:
         std::filesystem::remove_all(folder_, ignored);
     }
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 
-void UseProfile() { static BenchProfile profile; }
+void UseProfile() {
+    static BenchProfile profile;
+}
 
 void BM_CreditRoundTrip(benchmark::State& state) {
     UseProfile();
@@ -65,7 +67,8 @@ BENCHMARK(BM_PlainCommit)->Unit(benchmark::kMicrosecond);
 void BM_EncryptOneValue(benchmark::State& state) {
     UseProfile();
     const std::string password = Global::globalScriptableObject()->securePrefPassword;
-    for (auto _ : state) benchmark::DoNotOptimize(PrefsCipher::Encrypt("12345", password, SecuredPrefs::strSalt));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PrefsCipher::Encrypt("12345", password, SecuredPrefs::strSalt));
 }
 BENCHMARK(BM_EncryptOneValue)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,11 @@
 #include "io/PreferenceStore.h"
 
+#include <chrono>
 #include <ctime>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <type_traits>
 
 #include "core/Application.h"
 #include "device/WallClock.h"
