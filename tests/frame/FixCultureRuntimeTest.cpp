@@ -13,7 +13,9 @@
 extern char** environ;
 
 // glibc keeps, and never frees, the search path it builds from LOCPATH; that is no leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
 
 namespace crusher {
 namespace {

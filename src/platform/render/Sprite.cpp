@@ -1,6 +1,5 @@
 #include "render/Sprite.h"
 
-
 namespace crusher {
 
 Sprite::Sprite(std::shared_ptr<const Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit)
