@@ -16,9 +16,19 @@ namespace {
 constexpr std::size_t kFrameGranule = 64;
 constexpr std::size_t kPooledClasses = 32;  // frames up to 2 KiB are pooled
 
+// Free frames by size class; given back to the heap at exit.
+struct FramePoolLists {
+    std::array<std::vector<void*>, kPooledClasses> lists;
+    ~FramePoolLists() {
+        for (auto& list : lists) {
+            for (void* frame : list) ::operator delete(frame);
+        }
+    }
+};
+
 std::array<std::vector<void*>, kPooledClasses>& FramePool() {
-    static std::array<std::vector<void*>, kPooledClasses> pool;
-    return pool;
+    static FramePoolLists pool;
+    return pool.lists;
 }
 std::size_t SizeClass(std::size_t size) {
     return (size + kFrameGranule - 1) / kFrameGranule;

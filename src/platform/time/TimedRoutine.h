@@ -201,3 +201,7 @@ struct WaitWhile {
 };
 
 }  // namespace crusher
+
+// The awaiters above call into the scheduler; including it here lets any file that writes a routine
+// include this header alone.
+#include "time/RoutineScheduler.h"
