@@ -8,8 +8,10 @@
 #include "app/GameTypes.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/PrefsCommand.h"
 #include "core/Application.h"
 #include "core/Random.h"
+#include "frame/FixCultureRuntime.h"
 #include "io/Log.h"
 #include "io/Resources.h"
 
@@ -24,6 +26,8 @@ bool HasDisplay() {
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
+    // Before anything parses or prints a number.
+    FixCultureRuntime::FixCulture();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     OptionsError error;
     auto options = ParseOptions(arguments, error);
@@ -52,9 +56,6 @@ int RunCommandLine(int argc, char** argv) {
     RegisterGameTypes();
 
     switch (options->mode) {
-        case Options::Mode::Prefs:
-            std::cerr << "crusher: prefs is not available in this build\n";
-            return 1;
         case Options::Mode::Play:
             std::cerr << (HasDisplay() ? "crusher: this build has no window player yet; "
                                        : "crusher: no display found; ")

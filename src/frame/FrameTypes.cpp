@@ -1,12 +1,8 @@
 #include "frame/FrameTypes.h"
 
-#include "frame/FixCultureRuntime.h"
-
 namespace crusher {
 
-void RegisterFrameTypes() {
-    // Start-up runs this before the first scene loads: the moment to make the process culture-neutral.
-    FixCultureRuntime::FixCulture();
-}
+// The frame's behaviours join here as they are added (the maintainer, localisation, responsive UI).
+void RegisterFrameTypes() {}
 
 }  // namespace crusher
