@@ -56,6 +56,8 @@ int RunCommandLine(int argc, char** argv) {
     RegisterGameTypes();
 
     switch (options->mode) {
+        case Options::Mode::Prefs:
+            return RunPrefsCommand(options->prefsArguments);
         case Options::Mode::Play:
             std::cerr << (HasDisplay() ? "crusher: this build has no window player yet; "
                                        : "crusher: no display found; ")
