@@ -1,0 +1,83 @@
+#pragma once
+// A callable kept in a fixed buffer inside its owner: never allocates, so the tween pool can hand out
+// callbacks without touching the heap. A callable that does not fit is a compile-time error, not a
+// silent allocation. It stays where it was made (no copy, no move), which is what a pool slot needs.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace crusher {
+
+template <class Signature, std::size_t Capacity = 40>
+class InlineFunction;
+
+template <class R, class... Args, std::size_t Capacity>
+class InlineFunction<R(Args...), Capacity> {
+  public:
+    static constexpr std::size_t capacity = Capacity;
+
+    InlineFunction() = default;
+    ~InlineFunction() { Reset(); }
+    InlineFunction(const InlineFunction&) = delete;
+    InlineFunction& operator=(const InlineFunction&) = delete;
+
+    // Replaces the held callable. Replacing one while it runs would destroy the code being executed,
+    // so that is refused with an error instead.
+    template <class F>
+    void Emplace(F&& callable) {
+        using Stored = std::decay_t<F>;
+        static_assert(std::is_invocable_r_v<R, Stored&, Args...>, "the callable does not fit this signature");
+        static_assert(
+            sizeof(Stored) <= Capacity,
+            "the callable captures too much for a tween callback: capture a pointer, a handle or an index");
+        static_assert(alignof(Stored) <= alignof(std::max_align_t),
+                      "over-aligned callables are not supported");
+        if (running_ > 0) throw std::logic_error("a tween callback cannot replace itself while it runs");
+        Reset();
+        std::construct_at(reinterpret_cast<Stored*>(storage_), std::forward<F>(callable));
+        invoke_ = [](void* storage, Args... args) -> R {
+            return std::invoke(*std::launder(reinterpret_cast<Stored*>(storage)),
+                               std::forward<Args>(args)...);
+        };
+        if constexpr (std::is_trivially_destructible_v<Stored>) {
+            destroy_ = nullptr;
+        } else {
+            destroy_ = [](void* storage) {
+                std::destroy_at(std::launder(reinterpret_cast<Stored*>(storage)));
+            };
+        }
+    }
+
+    void Reset() {
+        if (!invoke_) return;
+        if (running_ > 0) throw std::logic_error("a tween callback cannot remove itself while it runs");
+        if (destroy_) destroy_(storage_);
+        invoke_ = nullptr;
+        destroy_ = nullptr;
+    }
+
+    explicit operator bool() const { return invoke_ != nullptr; }
+
+    R operator()(Args... args) {
+        if (!invoke_) throw std::bad_function_call();
+        struct Running {
+            unsigned& count;
+            explicit Running(unsigned& c) : count(c) { ++count; }
+            ~Running() { --count; }
+        } running(running_);
+        return invoke_(storage_, std::forward<Args>(args)...);
+    }
+
+  private:
+    alignas(std::max_align_t) std::byte storage_[Capacity];
+    R (*invoke_)(void*, Args...) = nullptr;
+    void (*destroy_)(void*) = nullptr;
+    unsigned running_ = 0;
+};
+
+}  // namespace crusher
