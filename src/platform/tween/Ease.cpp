@@ -48,10 +48,7 @@ float InOut(float t, int n) {
 
 }  // namespace
 
-float EaseValue(Ease ease, float t) {
-    // Exact ends for every curve: the formulas below round a little off 0 and 1 for some of them.
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+float EaseCurve(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear:
             return t;

@@ -48,8 +48,19 @@ enum class Ease : std::uint8_t {
 // What a tween does at the end of one pass when it has loops left: start over, or play back.
 enum class LoopType : std::uint8_t { Restart, Yoyo };
 
+// The curves other than the default and linear ones.
+float EaseCurve(Ease ease, float t);
+
 // The eased fraction for the elapsed fraction t in [0, 1]. Back and elastic curves leave [0, 1] in between.
-float EaseValue(Ease ease, float t);
+// Inline for the default and linear curves, which thousands of tweens evaluate every frame.
+inline float EaseValue(Ease ease, float t) {
+    // Exact ends for every curve: some of the formulas round a little off 0 and 1.
+    if (t <= 0.0f) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    if (ease == Ease::OutQuad) return t * (2.0f - t);
+    if (ease == Ease::Linear) return t;
+    return EaseCurve(ease, t);
+}
 
 template <>
 struct EnumTraits<Ease> {

@@ -16,8 +16,9 @@ namespace crusher {
 template <class Signature, std::size_t Capacity = 40>
 class InlineFunction;
 
+// A cache line each: calling one touches one line of memory.
 template <class R, class... Args, std::size_t Capacity>
-class InlineFunction<R(Args...), Capacity> {
+class alignas(64) InlineFunction<R(Args...), Capacity> {
   public:
     static constexpr std::size_t capacity = Capacity;
 

@@ -74,6 +74,12 @@ struct alignas(64) TweenHot {
     // quaternions as (x, y, z, w).
     Vector4 from{0.0f};
     Vector4 to{0.0f};
+    float inverseDuration = 0.0f;  // 1 / duration (0 for zero-length), to spare a division per step
+
+    void SetDuration(float seconds) {
+        duration = seconds > 0.0f ? seconds : 0.0f;  // also turns NaN into 0
+        inverseDuration = duration > 0.0f ? 1.0f / duration : 0.0f;
+    }
 };
 static_assert(sizeof(TweenHot) == 64, "one cache line per tween");
 

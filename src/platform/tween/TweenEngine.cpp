@@ -45,7 +45,7 @@ bool AdvanceTime(TweenHot& hot, float delta) {
 
 // The fraction of the current pass, played backwards on the odd passes of a yo-yo.
 float PassFraction(const TweenHot& hot, bool finished) {
-    float fraction = finished || !(hot.duration > 0.0f) ? 1.0f : hot.time / hot.duration;
+    float fraction = finished || !(hot.duration > 0.0f) ? 1.0f : hot.time * hot.inverseDuration;
     if (hot.loopType == LoopType::Yoyo && (hot.completed & 1u)) fraction = 1.0f - fraction;
     return fraction;
 }
@@ -125,7 +125,7 @@ TweenId TweenEngine::Create(TweenKind kind, float duration) {
     TweenHot& hot = hot_[slot];
     hot = TweenHot{};
     hot.kind = kind;
-    hot.duration = duration > 0.0f ? duration : 0.0f;  // also turns NaN into 0
+    hot.SetDuration(duration);
     // A sequence's children carry their own eases; one over the whole would distort them.
     hot.ease = kind == TweenKind::Sequence ? Ease::Linear : defaultEase_;
     if (defaultIgnoreTimeScale_) hot.flags |= kIgnoreTimeScale;
@@ -192,6 +192,11 @@ void TweenEngine::Release(std::uint32_t slot) {
     chunk.value[lane].Reset();
     chunk.update[lane].Reset();
     chunk.complete[lane].Reset();
+    book_[slot].free = true;
+    free_.push_back(slot);
+    // Links are only ever written through SetSubject, SetTarget and SetMaterial (which all mark the
+    // tween as checking its target) and by sequences.
+    if (!(hot_[slot].flags & kChecksTarget) && hot_[slot].kind != TweenKind::Sequence) return;
     TweenCold& cold = cold_[slot];
     cold.subject = cold.target = cold.owner = {};
     cold.subjectKind = cold.targetKind = 0;
@@ -200,8 +205,6 @@ void TweenEngine::Release(std::uint32_t slot) {
     cold.property.clear();
     cold.children.clear();  // keeps its capacity for the next sequence in this slot
     cold.position = cold.lastStart = 0.0f;
-    book_[slot].free = true;
-    free_.push_back(slot);
 }
 
 void TweenEngine::FlushPending() {
@@ -391,9 +394,25 @@ void TweenEngine::Advance(TweenUpdate mode, float scaledDelta, float unscaledDel
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = list[i];
-        const TweenHot& hot = hot_[slot];
-        if ((hot.flags & (kDead | kPaused | kNested)) || hot.mode != mode) continue;
-        const float delta = (hot.flags & kIgnoreTimeScale) ? unscaledDelta : scaledDelta;
+        TweenHot& hot = hot_[slot];
+        const std::uint16_t flags = hot.flags;
+        if ((flags & (kDead | kPaused | kNested)) || hot.mode != mode) continue;
+        const float delta = (flags & kIgnoreTimeScale) ? unscaledDelta : scaledDelta;
+        // The common case in one place: a started float tween inside its pass, with nothing to look up.
+        constexpr std::uint16_t kFastMask = kStarted | kChecksTarget | kHasUpdate | kHasValue;
+        if ((flags & kFastMask) == (kStarted | kHasValue) && hot.kind == TweenKind::Float) {
+            const float time = hot.time + delta;
+            if (time < hot.duration) {
+                hot.time = time;
+                float fraction = time * hot.inverseDuration;
+                if (hot.loopType == LoopType::Yoyo && (hot.completed & 1u)) fraction = 1.0f - fraction;
+                const float eased = EaseValue(hot.ease, fraction);
+                const float value = hot.from.x * (1.0f - eased) + hot.to.x * eased;
+                auto& callback = CallbacksOf(slot).value[Lane(slot)];
+                Scene::Guarded([&] { callback(value); });
+                continue;
+            }
+        }
         if (hot.kind == TweenKind::Sequence) {
             StepSequence(slot, delta);
         } else {
@@ -425,7 +444,10 @@ void TweenEngine::StepLeaf(std::uint32_t slot, float delta) {
 
 bool TweenEngine::Start(std::uint32_t slot) {
     TweenHot& hot = hot_[slot];
-    if (!TweenTargets::Start(hot, cold_[slot])) return false;
+    // Floats and sequences without a target have nothing to read: their links stay untouched.
+    const bool unlinked =
+        !(hot.flags & kChecksTarget) && (hot.kind == TweenKind::Float || hot.kind == TweenKind::Sequence);
+    if (!unlinked && !TweenTargets::Start(hot, cold_[slot])) return false;
     if (hot.kind == TweenKind::Sequence) cold_[slot].position = 0.0f;
     hot.flags |= kStarted;
     return true;
@@ -628,7 +650,7 @@ bool TweenEngine::Insert(TweenId sequence, float time, TweenId child) {
     TweenCold& cold = cold_[sequence.slot];
     cold.children.push_back({child.slot, start, span});
     cold.lastStart = start;
-    hot_[sequence.slot].duration = std::max(hot_[sequence.slot].duration, start + span);
+    hot_[sequence.slot].SetDuration(std::max(hot_[sequence.slot].duration, start + span));
     if (busy_) {
         pending_.push_back(child.slot);
     } else {
@@ -651,7 +673,7 @@ void TweenEngine::AppendInterval(TweenId sequence, float seconds) {
     TweenHot* hot = Setup(sequence);
     if (!hot || hot->kind != TweenKind::Sequence || !(seconds > 0.0f)) return;
     cold_[sequence.slot].lastStart = hot->duration;
-    hot->duration += seconds;
+    hot->SetDuration(hot->duration + seconds);
 }
 
 }  // namespace crusher

@@ -38,10 +38,16 @@ Object* Resolve(HandleId id, std::uint8_t kind) {
     return object;
 }
 
+// The subject, resolved once; nullptr when it or a separate target is gone.
 template <class T>
 T* SubjectOf(const TweenCold& links) {
-    if (!TweenTargets::Alive(links)) return nullptr;
-    return static_cast<T*>(HandleTable::Resolve(links.subject));
+    Object* subject = Resolve(links.subject, links.subjectKind);
+    if (!subject) return nullptr;
+    if (links.targetKind != kNoLink && links.target != links.subject &&
+        !Resolve(links.target, links.targetKind)) {
+        return nullptr;
+    }
+    return static_cast<T*>(subject);
 }
 
 Vector4 Lerp(const Vector4& from, const Vector4& to, float t) {
