@@ -1,22 +1,22 @@
 #pragma once
 // A callable kept in a fixed buffer inside its owner: never allocates, so the tween pool can hand out
 // callbacks without touching the heap. A callable that does not fit is a compile-time error, not a
-// silent allocation. It stays where it was made (no copy, no move), which is what a pool slot needs.
+// silent allocation. It stays where it was made (no copy, no move), which is what a pool slot needs;
+// the owner makes sure one is not replaced while it runs.
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <new>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 namespace crusher {
 
-template <class Signature, std::size_t Capacity = 40>
+template <class Signature, std::size_t Capacity = 48>
 class InlineFunction;
 
-// A cache line each: calling one touches one line of memory.
+// A cache line each (with the default capacity): calling one touches one line of memory.
 template <class R, class... Args, std::size_t Capacity>
 class alignas(64) InlineFunction<R(Args...), Capacity> {
   public:
@@ -27,8 +27,6 @@ class alignas(64) InlineFunction<R(Args...), Capacity> {
     InlineFunction(const InlineFunction&) = delete;
     InlineFunction& operator=(const InlineFunction&) = delete;
 
-    // Replaces the held callable. Replacing one while it runs would destroy the code being executed,
-    // so that is refused with an error instead.
     template <class F>
     void Emplace(F&& callable) {
         using Stored = std::decay_t<F>;
@@ -38,7 +36,6 @@ class alignas(64) InlineFunction<R(Args...), Capacity> {
             "the callable captures too much for a tween callback: capture a pointer, a handle or an index");
         static_assert(alignof(Stored) <= alignof(std::max_align_t),
                       "over-aligned callables are not supported");
-        if (running_ > 0) throw std::logic_error("a tween callback cannot replace itself while it runs");
         Reset();
         std::construct_at(reinterpret_cast<Stored*>(storage_), std::forward<F>(callable));
         invoke_ = [](void* storage, Args... args) -> R {
@@ -55,8 +52,6 @@ class alignas(64) InlineFunction<R(Args...), Capacity> {
     }
 
     void Reset() {
-        if (!invoke_) return;
-        if (running_ > 0) throw std::logic_error("a tween callback cannot remove itself while it runs");
         if (destroy_) destroy_(storage_);
         invoke_ = nullptr;
         destroy_ = nullptr;
@@ -66,11 +61,6 @@ class alignas(64) InlineFunction<R(Args...), Capacity> {
 
     R operator()(Args... args) {
         if (!invoke_) throw std::bad_function_call();
-        struct Running {
-            unsigned& count;
-            explicit Running(unsigned& c) : count(c) { ++count; }
-            ~Running() { --count; }
-        } running(running_);
         return invoke_(storage_, std::forward<Args>(args)...);
     }
 
@@ -78,7 +68,6 @@ class alignas(64) InlineFunction<R(Args...), Capacity> {
     alignas(std::max_align_t) std::byte storage_[Capacity];
     R (*invoke_)(void*, Args...) = nullptr;
     void (*destroy_)(void*) = nullptr;
-    unsigned running_ = 0;
 };
 
 }  // namespace crusher

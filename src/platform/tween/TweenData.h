@@ -53,6 +53,9 @@ inline constexpr std::uint16_t kHasUpdate = 1 << 6;
 inline constexpr std::uint16_t kHasComplete = 1 << 7;
 inline constexpr std::uint16_t kHasValue = 1 << 8;
 inline constexpr std::uint16_t kChecksTarget = 1 << 9;  // ends quietly when its subject or target is gone
+// Set while that callback runs: replacing it then would destroy the code being executed.
+inline constexpr std::uint16_t kRunningUpdate = 1 << 10;
+inline constexpr std::uint16_t kRunningComplete = 1 << 11;
 }  // namespace tween_flags
 
 // Component masks: bit i set means component i (x, y, z, w or r, g, b, a) is written.

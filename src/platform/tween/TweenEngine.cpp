@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "core/Scene.h"
@@ -63,11 +64,6 @@ PassPoint MapLocalTime(const TweenHot& hot, float local) {
     const float passes = std::floor(local / duration);
     if (passes >= static_cast<float>(loops)) return {loops - 1, duration};
     return {static_cast<std::uint32_t>(passes), std::clamp(local - passes * duration, 0.0f, duration)};
-}
-
-template <class F>
-void Invoke(F& callback) {
-    Scene::Guarded([&] { callback(); });
 }
 
 }  // namespace
@@ -145,6 +141,23 @@ bool TweenEngine::Live(TweenId id) const {
 
 bool TweenEngine::IsActive(TweenId id) const {
     return Live(id);
+}
+
+bool TweenEngine::Replaceable(TweenId id, std::uint16_t runningFlag) const {
+    if (!Live(id)) return false;
+    if (hot_[id.slot].flags & runningFlag)
+        throw std::logic_error("a tween callback cannot replace itself while it runs");
+    return true;
+}
+
+template <class Call>
+void TweenEngine::RunCallback(std::uint32_t slot, std::uint16_t runningFlag, Call&& call) {
+    const auto wasRunning =
+        static_cast<std::uint16_t>(hot_[slot].flags & runningFlag);  // already, further up
+    hot_[slot].flags |= runningFlag;
+    Scene::Guarded(call);
+    // By index again: the callback may have grown the pool.
+    hot_[slot].flags = static_cast<std::uint16_t>((hot_[slot].flags & ~runningFlag) | wasRunning);
 }
 
 TweenHot* TweenEngine::Setup(TweenId id) {
@@ -472,14 +485,14 @@ void TweenEngine::Finish(std::uint32_t slot, bool finished) {
     CallbackChunk& callbacks = CallbacksOf(slot);
     const std::uint32_t lane = Lane(slot);
     if (flags & kHasUpdate) {
-        Invoke(callbacks.update[lane]);
+        RunCallback(slot, kRunningUpdate, [&] { callbacks.update[lane](); });
         if (hot_[slot].flags & kDead) return;
     }
     if (!finished) return;
     // Ended before its completion runs, so the callback sees it gone and may start a successor on the
     // same target; the slot is released only after the callback has returned.
     Remove(slot);
-    if (flags & kHasComplete) Invoke(callbacks.complete[lane]);
+    if (flags & kHasComplete) RunCallback(slot, kRunningComplete, [&] { callbacks.complete[lane](); });
 }
 
 // ---------------------------------------------------------------- sequences
@@ -619,10 +632,11 @@ void TweenEngine::GotoChild(std::uint32_t slot, float local, float previousLocal
     CallbackChunk& callbacks = CallbacksOf(slot);
     const std::uint32_t lane = Lane(slot);
     if (flags & kHasUpdate) {
-        Invoke(callbacks.update[lane]);
+        RunCallback(slot, kRunningUpdate, [&] { callbacks.update[lane](); });
         if (hot_[slot].flags & kDead) return;
     }
-    if (reachedEnd && (flags & kHasComplete)) Invoke(callbacks.complete[lane]);
+    if (reachedEnd && (flags & kHasComplete))
+        RunCallback(slot, kRunningComplete, [&] { callbacks.complete[lane](); });
 }
 
 bool TweenEngine::Insert(TweenId sequence, float time, TweenId child) {

@@ -85,23 +85,28 @@ class TweenEngine {
     bool Join(TweenId sequence, TweenId child);
     void AppendInterval(TweenId sequence, float seconds);
 
+    // The value callback of a float tween, given once by its factory (no handle can replace it, so it
+    // needs no guard against replacing itself while it runs).
     template <class F>
     void OnValue(TweenId id, F&& callback) {
-        if (!Live(id)) return;
-        CallbacksOf(id.slot).value[Lane(id.slot)].Emplace(std::forward<F>(callback));
-        hot_[id.slot].flags |= tween_flags::kHasValue;
+        if (TweenHot* hot = Setup(id); hot && !(hot->flags & tween_flags::kHasValue)) {
+            CallbacksOf(id.slot).value[Lane(id.slot)].Emplace(std::forward<F>(callback));
+            hot->flags |= tween_flags::kHasValue;
+        }
     }
     template <class F>
     void OnUpdate(TweenId id, F&& callback) {
-        if (!Live(id)) return;
-        CallbacksOf(id.slot).update[Lane(id.slot)].Emplace(std::forward<F>(callback));
-        hot_[id.slot].flags |= tween_flags::kHasUpdate;
+        if (Replaceable(id, tween_flags::kRunningUpdate)) {
+            CallbacksOf(id.slot).update[Lane(id.slot)].Emplace(std::forward<F>(callback));
+            hot_[id.slot].flags |= tween_flags::kHasUpdate;
+        }
     }
     template <class F>
     void OnComplete(TweenId id, F&& callback) {
-        if (!Live(id)) return;
-        CallbacksOf(id.slot).complete[Lane(id.slot)].Emplace(std::forward<F>(callback));
-        hot_[id.slot].flags |= tween_flags::kHasComplete;
+        if (Replaceable(id, tween_flags::kRunningComplete)) {
+            CallbacksOf(id.slot).complete[Lane(id.slot)].Emplace(std::forward<F>(callback));
+            hot_[id.slot].flags |= tween_flags::kHasComplete;
+        }
     }
 
   private:
@@ -122,6 +127,11 @@ class TweenEngine {
     static std::uint32_t Lane(std::uint32_t slot) { return slot & (kChunkSize - 1); }
     CallbackChunk& CallbacksOf(std::uint32_t slot) { return *chunks_[slot >> kChunkShift]; }
     bool Live(TweenId id) const;
+    // Live, and that callback is not running; throws (into the running callback's guard) if it is.
+    bool Replaceable(TweenId id, std::uint16_t runningFlag) const;
+    // Runs one of a tween's callbacks guarded, marked as running.
+    template <class Call>
+    void RunCallback(std::uint32_t slot, std::uint16_t runningFlag, Call&& call);
     std::uint32_t AllocateSlot();
     void Remove(std::uint32_t slot);
     void Relink(std::uint32_t slot);

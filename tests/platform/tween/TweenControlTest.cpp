@@ -255,6 +255,24 @@ TEST_F(TweenFixture, CallbacksMayKillAndCreateTweensWhileThePoolAdvances) {
     EXPECT_EQ(scene.tweens().activeCount(), 0u);
 }
 
+TEST_F(TweenFixture, ACallbackCannotReplaceItselfWhileItRuns) {
+    LogCapture log;
+    int original = 0, replacement = 0, completions = 0;
+    Tween self;
+    self = Tween::Float(0, 1, 0.25f)
+               .OnUpdate([&] {
+                   ++original;
+                   self.OnComplete([&] { completions += 10; });  // another callback: allowed
+                   self.OnUpdate([&] { ++replacement; });        // refused: it is running
+               })
+               .OnComplete([&] { ++completions; });
+    Run(0.5f);
+    EXPECT_EQ(original, 16);
+    EXPECT_EQ(replacement, 0);
+    EXPECT_EQ(completions, 10);
+    EXPECT_TRUE(log.Contains("cannot replace itself"));
+}
+
 TEST_F(TweenFixture, StaleHandlesReachNothing) {
     Tween first = Tween::MoveX(transform, 1, 0.1f);
     Run(0.25f);
