@@ -90,8 +90,7 @@ static_assert(sizeof(TweenHot) == 64, "one cache line per tween");
 struct TweenBook {
     std::uint32_t generation = 1;
     std::uint32_t denseIndex = 0;
-    std::uint32_t parent = 0;  // the sequence's slot, for nested tweens
-    std::int8_t list = -1;     // which active list holds it (-1: none)
+    std::int8_t list = -1;  // which active list holds it (-1: none)
     bool free = false;
 };
 

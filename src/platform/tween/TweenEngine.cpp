@@ -125,7 +125,6 @@ TweenId TweenEngine::Create(TweenKind kind, float duration) {
     // A sequence's children carry their own eases; one over the whole would distort them.
     hot.ease = kind == TweenKind::Sequence ? Ease::Linear : defaultEase_;
     if (defaultIgnoreTimeScale_) hot.flags |= kIgnoreTimeScale;
-    book_[slot].parent = 0;
     ++live_;
     if (busy_) {
         pending_.push_back(slot);
@@ -145,8 +144,9 @@ bool TweenEngine::IsActive(TweenId id) const {
 
 bool TweenEngine::Replaceable(TweenId id, std::uint16_t runningFlag) const {
     if (!Live(id)) return false;
-    if (hot_[id.slot].flags & runningFlag)
+    if (hot_[id.slot].flags & runningFlag) {
         throw std::logic_error("a tween callback cannot replace itself while it runs");
+    }
     return true;
 }
 
@@ -205,19 +205,20 @@ void TweenEngine::Release(std::uint32_t slot) {
     chunk.value[lane].Reset();
     chunk.update[lane].Reset();
     chunk.complete[lane].Reset();
+    // Links are only ever written through SetSubject, SetTarget and SetMaterial (which all mark the
+    // tween as checking its target) and by sequences; the rest keep them clean and untouched.
+    if ((hot_[slot].flags & kChecksTarget) || hot_[slot].kind == TweenKind::Sequence) {
+        TweenCold& cold = cold_[slot];
+        cold.subject = cold.target = cold.owner = {};
+        cold.subjectKind = cold.targetKind = 0;
+        cold.material.reset();
+        cold.materialKey = nullptr;
+        cold.property.clear();
+        cold.children.clear();  // keeps its capacity for the next sequence in this slot
+        cold.position = cold.lastStart = 0.0f;
+    }
     book_[slot].free = true;
     free_.push_back(slot);
-    // Links are only ever written through SetSubject, SetTarget and SetMaterial (which all mark the
-    // tween as checking its target) and by sequences.
-    if (!(hot_[slot].flags & kChecksTarget) && hot_[slot].kind != TweenKind::Sequence) return;
-    TweenCold& cold = cold_[slot];
-    cold.subject = cold.target = cold.owner = {};
-    cold.subjectKind = cold.targetKind = 0;
-    cold.material.reset();
-    cold.materialKey = nullptr;
-    cold.property.clear();
-    cold.children.clear();  // keeps its capacity for the next sequence in this slot
-    cold.position = cold.lastStart = 0.0f;
 }
 
 void TweenEngine::FlushPending() {
@@ -242,8 +243,9 @@ void TweenEngine::Clear() {
 // ---------------------------------------------------------------- settings
 
 void TweenEngine::SetDelay(TweenId id, float seconds) {
-    if (TweenHot* hot = Setup(id); hot && !(hot->flags & kNested))
+    if (TweenHot* hot = Setup(id); hot && !(hot->flags & kNested)) {
         hot->delay = seconds > 0.0f ? seconds : 0.0f;
+    }
 }
 
 void TweenEngine::SetEase(TweenId id, Ease ease) {
@@ -604,6 +606,11 @@ void TweenEngine::SweepTo(std::uint32_t slot, float position) {
 
 void TweenEngine::GotoChild(std::uint32_t slot, float local, float previousLocal) {
     if (hot_[slot].flags & (kGone | kDead)) return;
+    if (hot_[slot].kind == TweenKind::Sequence && (hot_[slot].flags & kChecksTarget) &&
+        !TweenTargets::Alive(cold_[slot])) {
+        hot_[slot].flags |= kGone;
+        return;
+    }
     if (!(hot_[slot].flags & kStarted)) {
         if (!Start(slot)) {
             hot_[slot].flags |= kGone;  // its target vanished: the rest of the sequence plays on
@@ -635,8 +642,9 @@ void TweenEngine::GotoChild(std::uint32_t slot, float local, float previousLocal
         RunCallback(slot, kRunningUpdate, [&] { callbacks.update[lane](); });
         if (hot_[slot].flags & kDead) return;
     }
-    if (reachedEnd && (flags & kHasComplete))
+    if (reachedEnd && (flags & kHasComplete)) {
         RunCallback(slot, kRunningComplete, [&] { callbacks.complete[lane](); });
+    }
 }
 
 bool TweenEngine::Insert(TweenId sequence, float time, TweenId child) {
@@ -644,12 +652,16 @@ bool TweenEngine::Insert(TweenId sequence, float time, TweenId child) {
         Log::Error(std::string("Tween: ") + why);
         return false;
     };
-    if (!Live(sequence) || !Live(child))
+    if (!Live(sequence) || !Live(child)) {
         return refuse("cannot add to a sequence: the sequence or the tween has ended");
+    }
     if (hot_[sequence.slot].kind != TweenKind::Sequence)
         return refuse("tweens can only be added to a sequence");
     if (sequence.slot == child.slot) return refuse("a sequence cannot contain itself");
     if (hot_[sequence.slot].flags & kStarted) return refuse("cannot add to a sequence that has started");
+    // Its length is already part of the sequence around it.
+    if (hot_[sequence.slot].flags & kNested)
+        return refuse("cannot add to a sequence inside another sequence");
     if (hot_[child.slot].flags & (kStarted | kNested)) {
         return refuse("a tween can be added to one sequence only, before it starts");
     }
@@ -659,7 +671,6 @@ bool TweenEngine::Insert(TweenId sequence, float time, TweenId child) {
     nested.delay = 0.0f;
     const float span = nested.duration * static_cast<float>(nested.loops);
     nested.flags |= kNested;
-    book_[child.slot].parent = sequence.slot;
     --live_;
     TweenCold& cold = cold_[sequence.slot];
     cold.children.push_back({child.slot, start, span});
