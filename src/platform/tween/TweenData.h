@@ -79,6 +79,13 @@ struct alignas(64) TweenHot {
     Vector4 to{0.0f};
     float inverseDuration = 0.0f;  // 1 / duration (0 for zero-length), to spare a division per step
 
+    // The fraction of the current pass, played backwards on the odd passes of a yo-yo.
+    float PassFraction(bool finished) const {
+        float fraction = finished || !(duration > 0.0f) ? 1.0f : time * inverseDuration;
+        if (loopType == LoopType::Yoyo && (completed & 1u)) fraction = 1.0f - fraction;
+        return fraction;
+    }
+
     void SetDuration(float seconds) {
         duration = seconds > 0.0f ? seconds : 0.0f;  // also turns NaN into 0
         inverseDuration = duration > 0.0f ? 1.0f / duration : 0.0f;

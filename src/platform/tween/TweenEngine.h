@@ -130,8 +130,7 @@ class TweenEngine {
     // Live, and that callback is not running; throws (into the running callback's guard) if it is.
     bool Replaceable(TweenId id, std::uint16_t runningFlag) const;
     // Runs one of a tween's callbacks guarded, marked as running.
-    template <class Call>
-    void RunCallback(std::uint32_t slot, std::uint16_t runningFlag, Call&& call);
+    void RunCallback(std::uint32_t slot, std::uint16_t runningFlag, Callback& callback);
     std::uint32_t AllocateSlot();
     void Remove(std::uint32_t slot);
     void Relink(std::uint32_t slot);
