@@ -77,6 +77,23 @@ TEST_F(TweenFixture, PhysicsTweensAdvanceOncePerPhysicsStep) {
     EXPECT_NEAR(perFrame, 0.10f, 1e-6f);
 }
 
+TEST_F(TweenFixture, APausedTweenHoldsItsDelayAndItsPlaceUntilPlayed) {
+    Tween move = Tween::MoveX(transform, 1, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f).Pause();
+    Run(1.0f);
+    EXPECT_EQ(transform.position().x, 0.0f);
+    EXPECT_TRUE(move.IsActive());
+    move.Play();
+    Run(0.5f);
+    EXPECT_EQ(transform.position().x, 0.5f) << "the delay still ran first";
+    move.Pause();
+    Run(1.0f);
+    EXPECT_EQ(transform.position().x, 0.5f);
+    move.Play();
+    Run(0.25f);
+    EXPECT_EQ(transform.position().x, 1.0f);
+    EXPECT_FALSE(move.IsActive());
+}
+
 // ---------------------------------------------------------------- killing and completing
 
 struct StopCase {
