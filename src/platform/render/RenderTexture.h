@@ -1,0 +1,56 @@
+#pragma once
+// An off-screen render target: its size, depth buffer bits and, headless, its pixels in memory, so code
+// that clears a target or reads one back works without a GPU. The pixels (RGBA, 8 bits per channel,
+// bottom row first) are allocated on first use; a target nobody clears or reads costs nothing.
+// One target is active at a time: where clears and pixel reads go (none: the screen).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/MathTypes.h"
+
+namespace crusher {
+
+class RenderTexture;
+using RenderTextureRef = std::shared_ptr<RenderTexture>;
+
+class RenderTexture {
+  public:
+    RenderTexture(int width, int height, int depth = 24);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int depth() const { return depth_; }
+    // The pixel memory exists (Create ran, or something drew into it).
+    bool IsCreated() const { return !pixels_.empty(); }
+    void Create();
+    // Frees the pixels; the next use allocates them again, cleared.
+    void Release();
+
+    // Fills the colour with `color` (when clearColor) and resets the depth (when clearDepth).
+    void Clear(bool clearDepth, bool clearColor, const Color& color);
+    // Channels 0..1; transparent black outside the texture.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& color);
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    // Copies `source` into `destination`, sampling the source at uv × scale + offset (nearest pixel):
+    // scale (1, −1) with offset (0, 1) flips the picture upside down.
+    static void Blit(const RenderTexture& source, RenderTexture& destination,
+                     const Vector2& scale = Vector2(1.0f), const Vector2& offset = Vector2(0.0f));
+
+    // The target that clears and reads go to; nullptr for the screen.
+    static RenderTextureRef active();
+    static void active(const RenderTextureRef& target);
+
+    // A pooled target of at least that size and depth, for a pass within one frame.
+    static RenderTextureRef GetTemporary(int width, int height, int depth = 0);
+    static void ReleaseTemporary(const RenderTextureRef& texture);
+
+  private:
+    int width_, height_, depth_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace crusher
