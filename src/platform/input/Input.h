@@ -4,9 +4,10 @@
 //
 // The state advances once per frame of the current scene, at the first query in that frame (the UI event
 // system queries at frame start), so every reader in a frame sees the same transitions. Without a scene,
-// Update() advances it by hand. A touch that begins and ends within one poll is reported as began in that
-// frame and ended in the next, so no tap is lost. The first touch also moves the mouse and presses its
-// left button, as phone players expect from code written for the mouse.
+// Update() advances it by hand. Frames in which nothing reads the input do not consume the back end's
+// events: they reach the next reader, so a press is never lost. A touch that begins and ends within one poll
+// is reported as began in that frame and ended in the next, so no tap is lost. The first touch also moves the
+// mouse and presses its left button, as phone players expect from code written for the mouse.
 
 #include <memory>
 #include <stdexcept>

@@ -60,7 +60,8 @@ TEST_F(CameraTest, ScreenAndWorldRoundTripForPosedCameras) {
         {true, {4, -2, 7}, {15, 250, 30}, {1000, 1500, 40}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "orthographic " << c.orthographic << " at " << ToString(c.position));
+        SCOPED_TRACE(testing::Message()
+                     << "orthographic " << c.orthographic << " at " << ToString(c.position));
         Camera& camera = MakeCamera(c.orthographic, c.position, c.euler);
         const Vector3 world = camera.ScreenToWorldPoint(c.screen);
         ExpectNear(camera.WorldToScreenPoint(world), c.screen, 2e-2f);
@@ -119,7 +120,9 @@ TEST_F(CameraTest, FrustumKeepsBoxesInsideAndRefusesThoseOutside) {
         {"inside the near plane", {{0, 0, 0.2f}, {0.1f, 0.1f, 0.1f}}, false},
         {"far to the left", {{-50, 0, 10}, {1, 1, 1}}, false},
         {"above the top", {{0, 20, 10}, {1, 1, 1}}, false},
-        {"straddling the right edge", {{10 * std::tan(30.0f * kDeg2Rad) * 1080 / 1920, 0, 10}, {1, 1, 1}}, true},
+        {"straddling the right edge",
+         {{10 * std::tan(30.0f * kDeg2Rad) * 1080 / 1920, 0, 10}, {1, 1, 1}},
+         true},
         {"around the camera", {{0, 0, 0}, {200, 200, 200}}, true},
     };
     const Frustum frustum = camera.frustum();
@@ -127,7 +130,8 @@ TEST_F(CameraTest, FrustumKeepsBoxesInsideAndRefusesThoseOutside) {
         EXPECT_EQ(frustum.Intersects(c.box), c.visible) << c.what;
     }
     // Planes point inwards: a point in view is in front of all six.
-    for (const Plane& plane : camera.CalculateFrustumPlanes()) EXPECT_GT(plane.GetDistanceToPoint({0, 0, 10}), 0.0f);
+    for (const Plane& plane : camera.CalculateFrustumPlanes())
+        EXPECT_GT(plane.GetDistanceToPoint({0, 0, 10}), 0.0f);
 }
 
 TEST_F(CameraTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {

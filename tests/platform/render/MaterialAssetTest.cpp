@@ -20,10 +20,11 @@ struct MaterialAssetTest : ::testing::Test {
     void SetUp() override {
         RegisterPlatformTypes();
         root = std::filesystem::temp_directory_path() /
-               ("crusher-materials-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("crusher-materials-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "Materials");
-        Write("Materials/Belt.json", R"({"shader": "Diffuse", "color": "#00FF00", "floats": {"_TransitionValue": 0}})");
+        Write("Materials/Belt.json",
+              R"({"shader": "Diffuse", "color": "#00FF00", "floats": {"_TransitionValue": 0}})");
         Write("Materials/Broken.json", R"({"shader": "Diffuse", "color": [1, 0]})");
         Resources::SetRoot(root);
     }

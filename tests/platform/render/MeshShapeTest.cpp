@@ -54,7 +54,8 @@ TEST(MeshShapeTest, ShapesAreClosedOutwardFacingAndSized) {
             const Vector3 face =
                 glm::cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[t] - mesh->vertices[a]);
             // Wound so the face normal agrees with the surface normal at its corners.
-            EXPECT_GT(glm::dot(face, mesh->normals[a] + mesh->normals[b] + mesh->normals[t]), 0.0f) << "triangle " << i / 3;
+            EXPECT_GT(glm::dot(face, mesh->normals[a] + mesh->normals[b] + mesh->normals[t]), 0.0f)
+                << "triangle " << i / 3;
         }
         for (const Vector3& n : mesh->normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
     }

@@ -38,12 +38,14 @@ TEST_F(ParticleEffectTest, ABurstAppearsSpreadsAndDies) {
 
     test::RunFrames(scene, 15, 0.02f);  // 0.3 s
     ASSERT_EQ(effect.particleCount(), 20);
-    for (const Particle& p : effect.particles()) EXPECT_NEAR(glm::distance(p.position, {1, 2, 3}), 0.6f, 1e-3f);
+    for (const Particle& p : effect.particles())
+        EXPECT_NEAR(glm::distance(p.position, {1, 2, 3}), 0.6f, 1e-3f);
 
     test::RunFrames(scene, 11, 0.02f);  // past 0.5 s
     EXPECT_EQ(effect.particleCount(), 0);
     EXPECT_FALSE(effect.isPlaying());
-    EXPECT_EQ(scene.GetSystem<ParticleSimulation>().activeCount(), 0u) << "a finished effect is no longer visited";
+    EXPECT_EQ(scene.GetSystem<ParticleSimulation>().activeCount(), 0u)
+        << "a finished effect is no longer visited";
 }
 
 TEST_F(ParticleEffectTest, EmissionFollowsTheRateAndStopsWithTheDuration) {

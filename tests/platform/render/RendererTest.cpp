@@ -49,10 +49,24 @@ TEST_F(RendererTest, WorldBoundsFollowRotationScaleAndParents) {
         {"scaled", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {2, 3, 1}, {0, 0, 0}, {4, 1.5f, 1}},
         // A quarter turn about y swaps the x and z extents.
         {"turned", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {0, 0, 0}, {1, 0.5f, 2}},
-        // An eighth turn about z: the 4 × 1 footprint's corners reach (4 + 1) / 2 · √2 / 2 · 2 … on both axes.
-        {"turned 45", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 45}, {1, 1, 1}, {0, 0, 0},
+        // An eighth turn about z: the 4 × 1 footprint's corners reach (4 + 1) / 2 · √2 / 2 · 2 … on both
+        // axes.
+        {"turned 45",
+         {0, 0, 0},
+         {1, 1, 1},
+         {0, 0, 0},
+         {0, 0, 45},
+         {1, 1, 1},
+         {0, 0, 0},
          {2.5f * 0.70710678f, 2.5f * 0.70710678f, 1}},
-        {"under a scaled parent", {10, 0, 0}, {2, 2, 2}, {1, 0, 0}, {0, 0, 0}, {1, 1, 1}, {12, 0, 0}, {4, 1, 2}},
+        {"under a scaled parent",
+         {10, 0, 0},
+         {2, 2, 2},
+         {1, 0, 0},
+         {0, 0, 0},
+         {1, 1, 1},
+         {12, 0, 0},
+         {4, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
