@@ -149,8 +149,9 @@ TEST_F(AudioTest, SourcesFromFilesNameTheirClips) {
     SceneObject& object = scene.Instantiate(*Template::Parse(good, "Templates/Sound.json"));
     const AudioSource* source = object.GetComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
-    ASSERT_NE(source->clip(), nullptr);
-    EXPECT_EQ(source->clip()->name(), "Click");
+    const AudioClip* clip = source->clip();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "Click");
     ASSERT_EQ(audio->played.size(), 1u) << "played on waking";
     EXPECT_FLOAT_EQ(audio->played[0].volume, 0.8f);
 
