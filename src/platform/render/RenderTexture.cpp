@@ -86,6 +86,13 @@ void RenderTexture::Blit(const RenderTexture& source, RenderTexture& destination
     }
 }
 
+void RenderTexture::Blit(const RenderTexture& source, RenderTexture& destination, const Material& material,
+                         int pass) {
+    (void)material;
+    (void)pass;
+    Blit(source, destination);
+}
+
 RenderTextureRef RenderTexture::active() {
     return Active().lock();
 }

@@ -12,6 +12,7 @@
 
 namespace crusher {
 
+class Material;
 class RenderTexture;
 using RenderTextureRef = std::shared_ptr<RenderTexture>;
 
@@ -39,6 +40,11 @@ class RenderTexture {
     // scale (1, −1) with offset (0, 1) flips the picture upside down.
     static void Blit(const RenderTexture& source, RenderTexture& destination,
                      const Vector2& scale = Vector2(1.0f), const Vector2& offset = Vector2(0.0f));
+
+    // Copies through a shader pass of `material` (every pass when `pass` is −1). The drawing back end runs
+    // the passes; headless the copy is plain, so post-processing leaves the picture as it was.
+    static void Blit(const RenderTexture& source, RenderTexture& destination, const Material& material,
+                     int pass = -1);
 
     // The target that clears and reads go to; nullptr for the screen.
     static RenderTextureRef active();
