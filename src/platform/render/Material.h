@@ -3,15 +3,14 @@
 // assets; MeshRenderer::materials() hands out per-renderer copies that can change on their own.
 // Every material alive is listed (AllMaterials), so an effect can restyle everything in memory.
 
+#include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/MathTypes.h"
-#include "core/StringHash.h"
 #include "render/Shader.h"
 
 namespace crusher {

@@ -15,20 +15,30 @@
 namespace crusher {
 
 namespace {
-// The first enabled component implementing H on `object` or above it.
+// The first object, from `object` upwards, with an enabled component implementing H.
 template <class H>
-Component* FindHandler(SceneObject* object) {
+SceneObject* FindHandler(SceneObject* object) {
     for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
         for (const auto& component : t->sceneObject().components()) {
-            if (component->isActiveAndEnabled() && dynamic_cast<H*>(component.get())) return component.get();
+            if (component->isActiveAndEnabled() && dynamic_cast<H*>(component.get()))
+                return &t->sceneObject();
         }
     }
     return nullptr;
 }
 
+// Every enabled component of the object implementing H hears the event (a button and its press
+// animation alike); one that throws is logged and the others still hear it.
 template <class H, class Call>
-void Send(const Ref<Component>& target, Call&& call) {
-    if (auto* handler = dynamic_cast<H*>(target.get())) Scene::Guarded([&] { call(*handler); });
+void Send(const Ref<SceneObject>& target, Call&& call) {
+    SceneObject* object = target.get();
+    if (!object) return;
+    const std::size_t count = object->components().size();
+    for (std::size_t i = 0; i < count && i < object->components().size(); ++i) {
+        Component& component = *object->components()[i];
+        auto* handler = dynamic_cast<H*>(&component);
+        if (handler && component.isActiveAndEnabled()) Scene::Guarded([&] { call(*handler); });
+    }
 }
 
 // Graphics under a canvas in drawing order (parents before children, siblings in order), skipping
@@ -232,9 +242,9 @@ void UIEventSystem::Press(Pointer& pointer) {
 
     Graphic* hit = Raycast(event.position);
     SceneObject* object = hit ? &hit->sceneObject() : nullptr;
-    Component* press = FindHandler<PointerDownHandler>(object);
-    pointer.press = Ref<Component>(press ? press : FindHandler<PointerClickHandler>(object));
-    pointer.drag = Ref<Component>(FindHandler<DragHandler>(object));
+    SceneObject* press = FindHandler<PointerDownHandler>(object);
+    pointer.press = Ref<SceneObject>(press ? press : FindHandler<PointerClickHandler>(object));
+    pointer.drag = Ref<SceneObject>(FindHandler<DragHandler>(object));
     if (press)
         Send<PointerDownHandler>(pointer.press, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
 }
@@ -259,18 +269,16 @@ void UIEventSystem::Move(Pointer& pointer, const Vector2& position) {
 void UIEventSystem::Release(Pointer& pointer, bool canceled) {
     PointerEventData& event = pointer.event;
     pointer.pressed = false;
-    const Ref<Component> press = pointer.press;
+    const Ref<SceneObject> press = pointer.press;
     pointer.press.reset();
     pointer.drag.reset();
     if (!press) return;
     Send<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
     if (canceled || !pointer.eligibleForClick) return;
     Graphic* hit = Raycast(event.position);
-    Component* click = FindHandler<PointerClickHandler>(hit ? &hit->sceneObject() : nullptr);
-    const Component* pressed = press.get();
-    if (click && pressed && &click->sceneObject() == &pressed->sceneObject()) {
-        Send<PointerClickHandler>(Ref<Component>(click),
-                                  [&](PointerClickHandler& h) { h.OnPointerClick(event); });
+    const SceneObject* click = FindHandler<PointerClickHandler>(hit ? &hit->sceneObject() : nullptr);
+    if (click && click == press.get()) {
+        Send<PointerClickHandler>(press, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
     }
 }
 

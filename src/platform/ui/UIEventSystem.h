@@ -8,6 +8,8 @@
 // The element under the pointer is the topmost raycast target: overlay canvases above the others,
 // higher sorting orders first, and within a canvas later siblings (and children) over earlier ones.
 // Hidden objects, disabled graphics and alpha groups that do not block raycasts are passed through.
+// Each event goes to the first object from there upwards that handles it, and to every enabled handler
+// on that object.
 
 #include <vector>
 
@@ -21,6 +23,7 @@ class Scene;
 class Canvas;
 class Component;
 class Graphic;
+class SceneObject;
 class UIRect;
 
 class UIEventSystem : public SceneSystem {
@@ -51,8 +54,8 @@ class UIEventSystem : public SceneSystem {
     struct Pointer {
         int id = 0;
         PointerEventData event;
-        Ref<Component> press;  // took the press: a down handler, else a click handler
-        Ref<Component> drag;
+        Ref<SceneObject> press;  // took the press: has a down handler, else a click handler
+        Ref<SceneObject> drag;
         bool eligibleForClick = false;
         bool pressed = false;
     };

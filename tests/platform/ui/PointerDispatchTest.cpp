@@ -38,6 +38,14 @@ class TapCounter : public Behaviour {
     void OnTap() { ++taps; }
 };
 
+// Shrinks its element while pressed, beside the element's button.
+class PressAnimation : public Behaviour, public PointerDownHandler, public PointerUpHandler {
+  public:
+    bool held = false;
+    void OnPointerDown(const PointerEventData&) override { held = true; }
+    void OnPointerUp(const PointerEventData&) override { held = false; }
+};
+
 struct PointerDispatchTest : ::testing::Test {
     void SetUp() override {
         Screen::SetResolution(1080, 1920);
@@ -140,6 +148,26 @@ TEST_F(PointerDispatchTest, ReleasingAwayFromTheButtonCancelsTheClick) {
     EXPECT_TRUE(clicks.empty());
     button.interactable(false);
     EXPECT_EQ(image.tint(), button.disabledColor());
+}
+
+TEST_F(PointerDispatchTest, EveryHandlerOnThePressedObjectHearsThePointer) {
+    Button& button = MakeButton("buy", {500, 500});
+    PressAnimation& animation = button.sceneObject().AddComponent<PressAnimation>();
+    input->Press({500, 500});
+    scene.Tick(1.0f / 60);
+    EXPECT_TRUE(animation.held);
+    EXPECT_TRUE(button.isPressed());
+    input->Release();
+    scene.Tick(1.0f / 60);
+    EXPECT_FALSE(animation.held);
+    EXPECT_EQ(clicks["buy"], 1);
+
+    // A disabled handler hears nothing; the button alone still does.
+    animation.enabled(false);
+    input->Press({500, 500});
+    scene.Tick(1.0f / 60);
+    EXPECT_FALSE(animation.held);
+    EXPECT_TRUE(button.isPressed());
 }
 
 TEST_F(PointerDispatchTest, HigherSortingOrdersAndOverlayCanvasesComeFirst) {
