@@ -14,15 +14,15 @@ std::unique_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file
                                                const std::string& displayName) {
     float length = 0.0f;
     if (file.extension() == ".wav") {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* samples = nullptr;
         Uint32 bytes = 0;
-        if (!SDL_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1, &spec, &samples, &bytes)) {
+        if (!SDL_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1, &format, &samples, &bytes)) {
             throw LoadError(displayName, "", std::string("not a readable WAV file (") + SDL_GetError() + ")");
         }
-        const unsigned frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
-        if (frameBytes > 0 && spec.freq > 0) {
-            length = static_cast<float>(static_cast<double>(bytes) / frameBytes / spec.freq);
+        const unsigned frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8u * format.channels;
+        if (frameBytes > 0 && format.freq > 0) {
+            length = static_cast<float>(static_cast<double>(bytes) / frameBytes / format.freq);
         }
         SDL_FreeWAV(samples);
     }

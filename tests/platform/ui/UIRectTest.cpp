@@ -16,21 +16,21 @@ void ExpectNear(const Vector2& actual, const Vector2& expected, float tolerance 
     EXPECT_NEAR(actual.y, expected.y, tolerance);
 }
 
-struct RectSpec {
+struct RectLayout {
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
 };
 
 struct UIRectTest : ::testing::Test {
     void TearDown() override { Screen::Reset(); }
 
-    UIRect& MakeRect(const RectSpec& spec, UIRect* parent = nullptr) {
+    UIRect& MakeRect(const RectLayout& layout, UIRect* parent = nullptr) {
         SceneObject& object = scene.CreateObject("Rect", parent ? &parent->transform() : nullptr);
         UIRect& rect = object.AddComponent<UIRect>();
-        rect.anchorMin(spec.anchorMin);
-        rect.anchorMax(spec.anchorMax);
-        rect.pivot(spec.pivot);
-        rect.sizeDelta(spec.sizeDelta);
-        rect.anchoredPosition(spec.anchoredPosition);
+        rect.anchorMin(layout.anchorMin);
+        rect.anchorMax(layout.anchorMax);
+        rect.pivot(layout.pivot);
+        rect.sizeDelta(layout.sizeDelta);
+        rect.anchoredPosition(layout.anchoredPosition);
         return rect;
     }
     // A 400 × 200 panel centred on the origin.
@@ -42,7 +42,7 @@ struct UIRectTest : ::testing::Test {
 TEST_F(UIRectTest, AnchorsPivotAndSizeGiveTheRectangleAndItsPlace) {
     struct Case {
         const char* what;
-        RectSpec spec;
+        RectLayout layout;
         Rect rect;
         Vector2 local;  // position of the pivot in the panel
         Vector2 offsetMin, offsetMax;
@@ -82,10 +82,10 @@ TEST_F(UIRectTest, AnchorsPivotAndSizeGiveTheRectangleAndItsPlace) {
     UIRect& panel = Panel();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        UIRect& rect = MakeRect(c.spec, &panel);
+        UIRect& rect = MakeRect(c.layout, &panel);
         EXPECT_EQ(rect.rect(), c.rect);
         ExpectNear(Vector2(rect.transform().localPosition()), c.local);
-        ExpectNear(rect.anchoredPosition(), c.spec.anchoredPosition);
+        ExpectNear(rect.anchoredPosition(), c.layout.anchoredPosition);
         ExpectNear(rect.offsetMin(), c.offsetMin);
         ExpectNear(rect.offsetMax(), c.offsetMax);
         ExpectNear(Vector2(rect.GetWorldCorners()[0]), c.local + c.rect.min());
