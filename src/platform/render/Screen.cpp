@@ -10,7 +10,6 @@ struct ScreenState {
     int height = 1920;
     float dpi = 0.0f;
     bool fullScreen = false;
-    unsigned revision = 0;
 };
 
 ScreenState& State() {
@@ -34,22 +33,14 @@ void Screen::dpi(float value) {
 bool Screen::fullScreen() {
     return State().fullScreen;
 }
-unsigned Screen::revision() {
-    return State().revision;
-}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     ScreenState& state = State();
     state.width = std::max(1, width);
     state.height = std::max(1, height);
     state.fullScreen = fullScreen;
-    ++state.revision;
 }
 
-void Screen::Reset() {
-    const unsigned revision = State().revision;
-    State() = ScreenState{};
-    State().revision = revision + 1;
-}
+void Screen::Reset() { State() = ScreenState{}; }
 
 }  // namespace crusher

@@ -17,8 +17,6 @@ class Screen {
     static void SetResolution(int width, int height, bool fullScreen = false);
     // Back to the headless defaults.
     static void Reset();
-    // Changes with every resize, so caches of screen-derived values know when to refresh.
-    static unsigned revision();
 };
 
 }  // namespace crusher
