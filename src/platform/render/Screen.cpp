@@ -41,6 +41,8 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     state.fullScreen = fullScreen;
 }
 
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::Reset() {
+    State() = ScreenState{};
+}
 
 }  // namespace crusher
