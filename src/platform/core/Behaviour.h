@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "time/RoutineScheduler.h"
 #include "time/Time.h"
 #include "time/TimedRoutine.h"
 
@@ -14,7 +15,7 @@ namespace crusher {
 class Collider;
 
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     // Every frame, after the physics steps.
@@ -48,7 +49,7 @@ public:
     bool wantsLateUpdate() const { return wantsLateUpdate_; }
     bool wantsTriggerStay() const { return wantsTriggerStay_; }
 
-private:
+  private:
     friend class Scene;
     std::vector<RoutineHandle> routines_;
     bool wantsUpdate_ = true;

@@ -2,19 +2,9 @@
 
 namespace crusher {
 
-std::vector<HandleTable::Entry>& HandleTable::Entries() {
-    static std::vector<Entry> entries;
-    return entries;
-}
-
-std::vector<std::uint32_t>& HandleTable::FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
-}
-
 HandleId HandleTable::Acquire(Object* object) {
-    auto& entries = Entries();
-    auto& free = FreeSlots();
+    auto& entries = entries_;
+    auto& free = freeSlots_;
     std::uint32_t slot;
     if (!free.empty()) {
         slot = free.back();
@@ -28,14 +18,16 @@ HandleId HandleTable::Acquire(Object* object) {
 }
 
 void HandleTable::Release(HandleId id) {
-    auto& entries = Entries();
+    auto& entries = entries_;
     Entry& entry = entries[id.slot];
     entry.object = nullptr;
     // Skip 0 on wrap-around: it is the generation of the empty handle.
     if (++entry.generation == 0) entry.generation = 1;
-    FreeSlots().push_back(id.slot);
+    freeSlots_.push_back(id.slot);
 }
 
-std::size_t HandleTable::LiveCount() { return Entries().size() - FreeSlots().size(); }
+std::size_t HandleTable::LiveCount() {
+    return entries_.size() - freeSlots_.size();
+}
 
 }  // namespace crusher

@@ -19,28 +19,28 @@ class Object;
 
 // Slots of every live Object. Main thread only, like the rest of the engine.
 class HandleTable {
-public:
+  public:
     static HandleId Acquire(Object* object);
     static void Release(HandleId id);
     static Object* Resolve(HandleId id) {
-        auto& entries = Entries();
-        if (id.slot >= entries.size()) return nullptr;
-        const Entry& entry = entries[id.slot];
+        if (id.slot >= entries_.size()) return nullptr;
+        const Entry& entry = entries_[id.slot];
         return entry.generation == id.generation ? entry.object : nullptr;
     }
     static std::size_t LiveCount();
 
-private:
+  private:
     struct Entry {
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Entry>& Entries();
-    static std::vector<std::uint32_t>& FreeSlots();
+    // Plain statics rather than function-local ones: Resolve is on every hot path and needs no guard.
+    inline static std::vector<Entry> entries_;
+    inline static std::vector<std::uint32_t> freeSlots_;
 };
 
 class Object {
-public:
+  public:
     Object() : handle_(HandleTable::Acquire(this)) {}
     virtual ~Object() { HandleTable::Release(handle_); }
     Object(const Object&) = delete;
@@ -51,7 +51,7 @@ public:
     const std::string& name() const { return name_; }
     void name(std::string value) { name_ = std::move(value); }
 
-private:
+  private:
     HandleId handle_;
     std::string name_;
 };

@@ -8,7 +8,9 @@
 namespace crusher {
 
 namespace {
-std::string StemOf(const std::string& file) { return std::filesystem::path(file).stem().string(); }
+std::string StemOf(const std::string& file) {
+    return std::filesystem::path(file).stem().string();
+}
 
 template <class T>
 T ParseWith(const Json& json, LoadContext& context, std::string_view key) {
@@ -55,13 +57,14 @@ int Template::ParseObject(const Json& json, int parent, LoadContext& context, bo
     spec.parent = parent;
     spec.name = isRoot && parent < 0 && roots_.empty() ? StemOf(file_) : "Object";
 
-    static const std::vector<std::string_view> kKeys = {"id",       "name",  "tag",        "layer",    "active",
-                                                        "position", "rotation", "scale", "components", "children",
-                                                        "template"};
+    static const std::vector<std::string_view> kKeys = {"id",         "name",     "tag",      "layer",
+                                                        "active",     "position", "rotation", "scale",
+                                                        "components", "children", "template"};
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (std::find(kKeys.begin(), kKeys.end(), it.key()) == kKeys.end()) {
             auto scope = context.At(it.key());
-            context.Fail("unknown key \"" + it.key() + "\" (an object has id, name, tag, layer, active, position, "
+            context.Fail("unknown key \"" + it.key() +
+                         "\" (an object has id, name, tag, layer, active, position, "
                          "rotation, scale, components, children or template)");
         }
     }
@@ -87,7 +90,8 @@ int Template::ParseObject(const Json& json, int parent, LoadContext& context, bo
     }
     if (json.contains("active")) spec.active = ParseWith<bool>(json["active"], context, "active");
     if (json.contains("position")) spec.position = ParseWith<Vector3>(json["position"], context, "position");
-    if (json.contains("rotation")) spec.rotation = ParseWith<Quaternion>(json["rotation"], context, "rotation");
+    if (json.contains("rotation"))
+        spec.rotation = ParseWith<Quaternion>(json["rotation"], context, "rotation");
     if (json.contains("scale")) spec.scale = ParseWith<Vector3>(json["scale"], context, "scale");
 
     if (json.contains("template")) {
@@ -96,7 +100,7 @@ int Template::ParseObject(const Json& json, int parent, LoadContext& context, bo
             context.Fail("an instance of a template cannot declare components or children of its own");
         }
         spec.nested = ParseWith<TemplateRef>(json["template"], context, "template");
-        if (!json.contains("name")) spec.name = StemOf(spec.nested->file());
+        if (!json.contains("name") && !json.contains("id")) spec.name = StemOf(spec.nested->file());
     }
     if (json.contains("components")) {
         auto scope = context.At("components");
@@ -169,10 +173,11 @@ void Template::CheckReferences(const LoadContext& context) const {
             if (component.type->IsA(*check.required)) ++matches;
         }
         if (matches <= check.component) {
-            throw LoadError(file_, check.pointer,
-                            "the object \"" + objects_[static_cast<std::size_t>(object)].name + "\" has " +
-                                (matches == 0 ? "no " + check.required->name()
-                                              : "only " + std::to_string(matches) + " " + check.required->name()));
+            throw LoadError(
+                file_, check.pointer,
+                "the object \"" + objects_[static_cast<std::size_t>(object)].name + "\" has " +
+                    (matches == 0 ? "no " + check.required->name()
+                                  : "only " + std::to_string(matches) + " " + check.required->name()));
         }
     }
 }
@@ -188,8 +193,8 @@ bool Template::RootHas(const TypeInfo& type) const {
 std::vector<SceneObject*> Template::Build(Scene& scene, bool allRoots, Transform* parent) const {
     // Objects of this build, by spec index; a single-root build takes the first root's subtree, which
     // the depth-first order keeps contiguous.
-    const std::size_t end = allRoots || roots_.size() == 1 ? objects_.size()
-                                                           : static_cast<std::size_t>(roots_[1]);
+    const std::size_t end =
+        allRoots || roots_.size() == 1 ? objects_.size() : static_cast<std::size_t>(roots_[1]);
     std::vector<SceneObject*> built(objects_.size(), nullptr);
     scene.BeginBuild();
     struct EndBuildGuard {
@@ -199,7 +204,8 @@ std::vector<SceneObject*> Template::Build(Scene& scene, bool allRoots, Transform
 
     for (std::size_t i = 0; i < end; ++i) {
         const ObjectSpec& spec = objects_[i];
-        Transform* under = spec.parent >= 0 ? &built[static_cast<std::size_t>(spec.parent)]->transform() : parent;
+        Transform* under =
+            spec.parent >= 0 ? &built[static_cast<std::size_t>(spec.parent)]->transform() : parent;
         SceneObject* object;
         if (spec.nested) {
             object = &spec.nested->Instantiate(scene, nullptr, nullptr, under);

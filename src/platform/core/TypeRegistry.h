@@ -66,8 +66,10 @@ class FieldBuilder {
 public:
     explicit FieldBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
 
-    template <class M>
-    FieldBuilder& Field(std::string name, M T::*member);
+    // `member` may be declared in a base of T.
+    template <class M, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    FieldBuilder& Field(std::string name, M Owner::*member);
 
 private:
     std::vector<FieldInfo>& fields_;
@@ -78,8 +80,9 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info), fields_(info.fields_) {}
 
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member) {
+    template <class M, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    TypeBuilder& Field(std::string name, M Owner::*member) {
         fields_.Field(std::move(name), member);
         return *this;
     }
@@ -145,9 +148,11 @@ private:
 };
 
 template <class T>
-template <class M>
-FieldBuilder<T>& FieldBuilder<T>::Field(std::string name, M T::*member) {
+template <class M, class Owner>
+    requires std::is_base_of_v<Owner, T>
+FieldBuilder<T>& FieldBuilder<T>::Field(std::string name, M Owner::*inherited) {
     using Prepared = typename Codec<M>::Prepared;
+    M T::*member = inherited;
     FieldInfo field;
     field.name = std::move(name);
     field.parse = [](const Json& json, LoadContext& context) -> std::any { return Codec<M>::Parse(json, context); };

@@ -14,10 +14,11 @@ std::filesystem::path& RootPath() {
     return root;
 }
 
-std::unordered_map<std::type_index, std::unordered_map<std::string, std::unique_ptr<Asset>, StringHash, std::equal_to<>>>&
+std::unordered_map<std::type_index,
+                   std::unordered_map<std::string, std::unique_ptr<Asset>, StringHash, std::equal_to<>>>&
 AllCaches() {
-    static std::unordered_map<std::type_index,
-                              std::unordered_map<std::string, std::unique_ptr<Asset>, StringHash, std::equal_to<>>>
+    static std::unordered_map<
+        std::type_index, std::unordered_map<std::string, std::unique_ptr<Asset>, StringHash, std::equal_to<>>>
         caches;
     return caches;
 }
@@ -41,9 +42,12 @@ void Resources::SetRoot(std::filesystem::path root) {
     UnloadUnusedAssets();
 }
 
-const std::filesystem::path& Resources::Root() { return RootPath(); }
+const std::filesystem::path& Resources::Root() {
+    return RootPath();
+}
 
-std::filesystem::path Resources::Locate(const std::filesystem::path& executable, const std::filesystem::path& given) {
+std::filesystem::path Resources::Locate(const std::filesystem::path& executable,
+                                        const std::filesystem::path& given) {
     if (!given.empty()) return given;
     std::error_code error;
     const auto beside = std::filesystem::weakly_canonical(executable, error).parent_path() / "resources";
@@ -52,7 +56,7 @@ std::filesystem::path Resources::Locate(const std::filesystem::path& executable,
 }
 
 std::optional<std::filesystem::path> Resources::FileOf(std::string_view path,
-                                                        std::initializer_list<std::string_view> extensions) {
+                                                       std::initializer_list<std::string_view> extensions) {
     const std::filesystem::path base = Root() / std::filesystem::path(std::string(path));
     std::error_code error;
     if (base.has_extension() && std::filesystem::is_regular_file(base, error)) return base;
@@ -70,7 +74,9 @@ std::string Resources::DisplayName(std::string_view path, std::string_view exten
     return name;
 }
 
-void Resources::LogLoadError(const LoadError& error) { Log::Error(error.what()); }
+void Resources::LogLoadError(const LoadError& error) {
+    Log::Error(error.what());
+}
 
 std::optional<Json> Resources::TryReadJson(std::string_view path) {
     if (!FileOf(path, {".json"})) return std::nullopt;
@@ -93,7 +99,7 @@ Json Resources::ReadJson(std::string_view path) {
     } catch (const Json::parse_error& error) {
         // nlohmann reports the byte offset; turn it into a line and column for people.
         std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < error.byte && i < text->size(); ++i) {
+        for (std::size_t i = 0; i + 1 < error.byte && i < text->size(); ++i) {
             if ((*text)[i] == '\n') {
                 ++line;
                 column = 1;
@@ -101,8 +107,9 @@ Json Resources::ReadJson(std::string_view path) {
                 ++column;
             }
         }
-        throw LoadError(name, "",
-                        "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
+        throw LoadError(
+            name, "",
+            "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
     }
 }
 
@@ -140,7 +147,8 @@ TemplateRef Resources::LoadScene(std::string_view name) {
 
 Ref<TextAsset> Resources::LoadText(std::string_view path) {
     auto& cache = Cache(typeid(TextAsset));
-    if (auto it = cache.find(path); it != cache.end()) return Ref<TextAsset>(static_cast<TextAsset*>(it->second.get()));
+    if (auto it = cache.find(path); it != cache.end())
+        return Ref<TextAsset>(static_cast<TextAsset*>(it->second.get()));
     const auto file = FileOf(path, {".txt", ".xml", ".json", ".csv"});
     if (!file) return {};
     auto text = ReadFile(*file);
@@ -151,7 +159,9 @@ Ref<TextAsset> Resources::LoadText(std::string_view path) {
     return Ref<TextAsset>(ref);
 }
 
-Resources::AssetMap& Resources::Cache(const std::type_info& type) { return AllCaches()[std::type_index(type)]; }
+Resources::AssetMap& Resources::Cache(const std::type_info& type) {
+    return AllCaches()[std::type_index(type)];
+}
 
 void Resources::Store(const std::type_info& type, std::string_view path, std::unique_ptr<Asset> asset) {
     asset->path_ = std::string(path);

@@ -1,7 +1,14 @@
 #include "core/PlatformTypes.h"
+#include "core/TypeRegistry.h"
+#include "paths/Path.h"
+#include "paths/PathFollower.h"
 
 namespace crusher {
 
-void RegisterPathsTypes() {}
+void RegisterPathsTypes() {
+    auto& registry = TypeRegistry::Instance();
+    registry.Register<Path, Component>("Path");
+    registry.Register<PathFollower, Behaviour>("PathFollower");
+}
 
 }  // namespace crusher

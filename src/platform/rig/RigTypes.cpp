@@ -1,7 +1,12 @@
 #include "core/PlatformTypes.h"
+#include "core/TypeRegistry.h"
+#include "rig/CameraTargetGroup.h"
 
 namespace crusher {
 
-void RegisterRigTypes() {}
+void RegisterRigTypes() {
+    auto& registry = TypeRegistry::Instance();
+    registry.Register<CameraTargetGroup, Component>("CameraTargetGroup");
+}
 
 }  // namespace crusher

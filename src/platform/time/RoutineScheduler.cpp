@@ -16,11 +16,23 @@ namespace {
 constexpr std::size_t kFrameGranule = 64;
 constexpr std::size_t kPooledClasses = 32;  // frames up to 2 KiB are pooled
 
+// Free frames by size class; given back to the heap at exit.
+struct FramePoolLists {
+    std::array<std::vector<void*>, kPooledClasses> lists;
+    ~FramePoolLists() {
+        for (auto& list : lists) {
+            for (void* frame : list) ::operator delete(frame);
+        }
+    }
+};
+
 std::array<std::vector<void*>, kPooledClasses>& FramePool() {
-    static std::array<std::vector<void*>, kPooledClasses> pool;
-    return pool;
+    static FramePoolLists pool;
+    return pool.lists;
 }
-std::size_t SizeClass(std::size_t size) { return (size + kFrameGranule - 1) / kFrameGranule; }
+std::size_t SizeClass(std::size_t size) {
+    return (size + kFrameGranule - 1) / kFrameGranule;
+}
 }  // namespace
 
 void* AllocateRoutineFrame(std::size_t size) {
@@ -32,7 +44,7 @@ void* AllocateRoutineFrame(std::size_t size) {
             free.pop_back();
             return frame;
         }
-        return ::operator new(sizeClass * kFrameGranule);
+        return ::operator new(sizeClass* kFrameGranule);
     }
     return ::operator new(size);
 }
@@ -53,23 +65,11 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
     ::operator delete(frame);
 }
 
-std::coroutine_handle<> FinalAwaiter::Finish(std::coroutine_handle<> self, RoutinePromiseBase& promise) noexcept {
+std::coroutine_handle<> FinalAwaiter::Finish(std::coroutine_handle<> self,
+                                             RoutinePromiseBase& promise) noexcept {
     if (promise.continuation) return promise.continuation;
     if (promise.scheduler) promise.scheduler->FinishRoot(promise.root, self, promise);
     return std::noop_coroutine();
-}
-
-void SuspendForSeconds(RoutinePromiseBase& promise, std::coroutine_handle<> self, double seconds, bool realtime) {
-    promise.scheduler->WaitSeconds(promise.root, self, seconds, realtime);
-}
-void SuspendForNextFrame(RoutinePromiseBase& promise, std::coroutine_handle<> self) {
-    promise.scheduler->WaitNextFrame(promise.root, self);
-}
-void SuspendForEndOfFrame(RoutinePromiseBase& promise, std::coroutine_handle<> self) {
-    promise.scheduler->WaitEndOfFrame(promise.root, self);
-}
-void SuspendUntil(RoutinePromiseBase& promise, std::coroutine_handle<> self, std::function<bool()> condition) {
-    promise.scheduler->WaitUntil(promise.root, self, std::move(condition));
 }
 
 }  // namespace detail
@@ -82,10 +82,14 @@ AsyncRoutine AsyncRoutine::promise_type::get_return_object() {
 // ---- scheduler ----
 
 namespace {
-template <class Entry>
-bool Later(const Entry& a, const Entry& b) {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
-}
+// Heap order: earliest due first, then first scheduled. A function object, so the heap operations inline it.
+struct LaterFirst {
+    template <class Entry>
+    bool operator()(const Entry& a, const Entry& b) const {
+        return a.due != b.due ? a.due > b.due : a.order > b.order;
+    }
+};
+constexpr LaterFirst Later;
 }  // namespace
 
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {}
@@ -123,11 +127,13 @@ void RoutineScheduler::FreeSlot(RoutineHandle handle) {
 }
 
 bool RoutineScheduler::Alive(RoutineHandle handle) const {
-    return handle.generation != 0 && handle.slot < slots_.size() && slots_[handle.slot].generation == handle.generation &&
-           slots_[handle.slot].frame;
+    return handle.generation != 0 && handle.slot < slots_.size() &&
+           slots_[handle.slot].generation == handle.generation && slots_[handle.slot].frame;
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Alive(handle); }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return Alive(handle);
+}
 
 RoutineHandle RoutineScheduler::Start(TimedRoutine routine, HandleId owner) {
     auto frame = routine.Release();
@@ -197,53 +203,46 @@ void RoutineScheduler::Resume(RoutineHandle root, std::coroutine_handle<> frame)
     if (slot.stopRequested) DestroyRoot(root);
 }
 
-void RoutineScheduler::WaitSeconds(RoutineHandle root, std::coroutine_handle<> frame, double seconds, bool realtime) {
+void RoutineScheduler::WaitSeconds(RoutineHandle root, std::coroutine_handle<> frame, double seconds,
+                                   bool realtime) {
     auto& heap = realtime ? realtimeWakes_ : scaledWakes_;
     const double now = realtime ? clock_.unscaledTime : clock_.time;
-    heap.push_back({now + seconds, order_++, clock_.frameCount, root, frame});
-    std::push_heap(heap.begin(), heap.end(), Later<Wake>);
+    const double due = now + seconds;
+    // A wait that is already over still resumes in the next frame, never in this one.
+    if (!(due > now)) {
+        nextFrame_.push_back({root, frame});
+        return;
+    }
+    heap.push_back({due, order_++, root, frame});
+    std::push_heap(heap.begin(), heap.end(), Later);
 }
 
-void RoutineScheduler::WaitNextFrame(RoutineHandle root, std::coroutine_handle<> frame) {
-    nextFrame_.push_back({root, frame});
-}
-
-void RoutineScheduler::WaitEndOfFrame(RoutineHandle root, std::coroutine_handle<> frame) {
-    endOfFrame_.push_back({root, frame});
-}
-
-void RoutineScheduler::WaitUntil(RoutineHandle root, std::coroutine_handle<> frame, std::function<bool()> condition) {
+void RoutineScheduler::WaitUntil(RoutineHandle root, std::coroutine_handle<> frame,
+                                 std::function<bool()> condition) {
     untils_.push_back({root, frame, std::move(condition)});
 }
 
 void RoutineScheduler::Schedule(HandleId target, float delay, std::function<void()> call) {
-    calls_.push_back({clock_.time + static_cast<double>(delay), order_++, clock_.frameCount, target, std::move(call)});
-    std::push_heap(calls_.begin(), calls_.end(), Later<Call>);
+    calls_.push_back(
+        {clock_.time + static_cast<double>(delay), order_++, clock_.frameCount, target, std::move(call)});
+    std::push_heap(calls_.begin(), calls_.end(), Later);
 }
 
 void RoutineScheduler::CancelScheduled(HandleId target) {
-    const auto end = std::remove_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.target == target; });
+    const auto end =
+        std::remove_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.target == target; });
     if (end == calls_.end()) return;
     calls_.erase(end, calls_.end());
-    std::make_heap(calls_.begin(), calls_.end(), Later<Call>);
+    std::make_heap(calls_.begin(), calls_.end(), Later);
 }
 
 void RoutineScheduler::ResumeDueWakes(std::vector<Wake>& heap, double now) {
-    // Waits that began in this very frame stay for the next one, even when already due.
-    deferredWakes_.clear();
+    // Every wait in the heap ends after the time it began at, so none that began in this frame is due.
     while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), Later<Wake>);
-        Wake wake = heap.back();
+        std::pop_heap(heap.begin(), heap.end(), Later);
+        const Wake wake = heap.back();
         heap.pop_back();
-        if (wake.frame >= clock_.frameCount) {
-            deferredWakes_.push_back(wake);
-            continue;
-        }
         Resume(wake.root, wake.resume);
-    }
-    for (const Wake& wake : deferredWakes_) {
-        heap.push_back(wake);
-        std::push_heap(heap.begin(), heap.end(), Later<Wake>);
     }
 }
 
@@ -277,7 +276,7 @@ void RoutineScheduler::RunRoutinePhase() {
     }
 
     while (!calls_.empty() && calls_.front().due <= clock_.time && calls_.front().frame < clock_.frameCount) {
-        std::pop_heap(calls_.begin(), calls_.end(), Later<Call>);
+        std::pop_heap(calls_.begin(), calls_.end(), Later);
         Call call = std::move(calls_.back());
         calls_.pop_back();
         if (call.target.generation != 0 && !HandleTable::Resolve(call.target)) continue;

@@ -14,7 +14,7 @@
 namespace crusher {
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Clock& clock);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -40,14 +40,19 @@ public:
 
     // Used by the wait awaiters and by AsyncRoutine.
     void WaitSeconds(RoutineHandle root, std::coroutine_handle<> frame, double seconds, bool realtime);
-    void WaitNextFrame(RoutineHandle root, std::coroutine_handle<> frame);
-    void WaitEndOfFrame(RoutineHandle root, std::coroutine_handle<> frame);
+    void WaitNextFrame(RoutineHandle root, std::coroutine_handle<> frame) {
+        nextFrame_.push_back({root, frame});
+    }
+    void WaitEndOfFrame(RoutineHandle root, std::coroutine_handle<> frame) {
+        endOfFrame_.push_back({root, frame});
+    }
     void WaitUntil(RoutineHandle root, std::coroutine_handle<> frame, std::function<bool()> condition);
     RoutineHandle AdoptRunning(std::coroutine_handle<detail::RoutinePromiseBase> frame,
                                detail::RoutinePromiseBase& promise);
-    void FinishRoot(RoutineHandle root, std::coroutine_handle<> frame, detail::RoutinePromiseBase& promise) noexcept;
+    void FinishRoot(RoutineHandle root, std::coroutine_handle<> frame,
+                    detail::RoutinePromiseBase& promise) noexcept;
 
-private:
+  private:
     struct Slot {
         std::coroutine_handle<> frame;  // the top-level frame; nested frames hang off it
         HandleId owner;
@@ -58,7 +63,6 @@ private:
     struct Wake {
         double due;
         std::uint64_t order;
-        std::int64_t frame;  // frame the wait began in; it resumes in a later one
         RoutineHandle root;
         std::coroutine_handle<> resume;
     };
@@ -96,7 +100,6 @@ private:
     std::vector<Until> untils_;
     std::vector<Call> calls_;  // min-heap on (due, order)
     std::vector<Resumable> swap_;
-    std::vector<Wake> deferredWakes_;
     std::uint64_t order_ = 0;
 };
 

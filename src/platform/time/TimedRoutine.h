@@ -59,7 +59,7 @@ struct FinalAwaiter {
 // A routine started by a behaviour (StartRoutine) or awaited by another routine. Lazy: nothing runs
 // until it is started or awaited. Owns its frame until then.
 class [[nodiscard]] TimedRoutine {
-public:
+  public:
     struct promise_type : detail::RoutinePromiseBase {
         TimedRoutine get_return_object() {
             return TimedRoutine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -109,7 +109,7 @@ public:
     };
     OwningNestedAwaiter operator co_await() && { return OwningNestedAwaiter(Release()); }
 
-private:
+  private:
     explicit TimedRoutine(Handle handle) : handle_(handle) {}
     Handle handle_;
 };
@@ -117,7 +117,7 @@ private:
 // A routine owned by the active scene rather than by a behaviour: it starts when called and outlives the
 // object that called it. The returned value may be ignored.
 class AsyncRoutine {
-public:
+  public:
     struct promise_type : detail::RoutinePromiseBase {
         AsyncRoutine get_return_object();
         std::suspend_never initial_suspend() const noexcept { return {}; }
@@ -126,19 +126,15 @@ public:
 
     RoutineHandle handle() const { return handle_; }
 
-private:
+  private:
     explicit AsyncRoutine(RoutineHandle handle) : handle_(handle) {}
     RoutineHandle handle_;
 };
 
 // ---- what a routine can wait for ----
 
-namespace detail {
-void SuspendForSeconds(RoutinePromiseBase& promise, std::coroutine_handle<> self, double seconds, bool realtime);
-void SuspendForNextFrame(RoutinePromiseBase& promise, std::coroutine_handle<> self);
-void SuspendForEndOfFrame(RoutinePromiseBase& promise, std::coroutine_handle<> self);
-void SuspendUntil(RoutinePromiseBase& promise, std::coroutine_handle<> self, std::function<bool()> condition);
-}  // namespace detail
+// The awaiters reach the scheduler through the promise; their bodies are instantiated where a routine
+// is written, with time/RoutineScheduler.h included (core/Behaviour.h includes it).
 
 // Seconds of scaled game time.
 struct WaitForSeconds {
@@ -146,7 +142,7 @@ struct WaitForSeconds {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> self) const {
-        detail::SuspendForSeconds(self.promise(), self, seconds, false);
+        self.promise().scheduler->WaitSeconds(self.promise().root, self, seconds, false);
     }
     void await_resume() const noexcept {}
 };
@@ -157,7 +153,7 @@ struct WaitForSecondsRealtime {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> self) const {
-        detail::SuspendForSeconds(self.promise(), self, seconds, true);
+        self.promise().scheduler->WaitSeconds(self.promise().root, self, seconds, true);
     }
     void await_resume() const noexcept {}
 };
@@ -167,7 +163,7 @@ struct NextFrame {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> self) const {
-        detail::SuspendForNextFrame(self.promise(), self);
+        self.promise().scheduler->WaitNextFrame(self.promise().root, self);
     }
     void await_resume() const noexcept {}
 };
@@ -177,7 +173,7 @@ struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> self) const {
-        detail::SuspendForEndOfFrame(self.promise(), self);
+        self.promise().scheduler->WaitEndOfFrame(self.promise().root, self);
     }
     void await_resume() const noexcept {}
 };
@@ -188,7 +184,7 @@ struct WaitUntil {
     bool await_ready() const { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> self) {
-        detail::SuspendUntil(self.promise(), self, std::move(condition));
+        self.promise().scheduler->WaitUntil(self.promise().root, self, std::move(condition));
     }
     void await_resume() const noexcept {}
 };
@@ -198,9 +194,14 @@ struct WaitWhile {
     bool await_ready() const { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> self) {
-        detail::SuspendUntil(self.promise(), self, [c = std::move(condition)] { return !c(); });
+        self.promise().scheduler->WaitUntil(self.promise().root, self,
+                                            [c = std::move(condition)] { return !c(); });
     }
     void await_resume() const noexcept {}
 };
 
 }  // namespace crusher
+
+// The awaiters above call into the scheduler; including it here lets any file that writes a routine
+// include this header alone.
+#include "time/RoutineScheduler.h"

@@ -1,0 +1,31 @@
+#pragma once
+// Runs the game without a window on a fixed frame interval, as fast as the machine allows, and reports
+// what happened.
+
+#include <functional>
+#include <iosfwd>
+#include <vector>
+
+#include "app/Options.h"
+#include "core/Json.h"
+
+namespace crusher {
+
+class Scene;
+
+// Game code adds its own figures to the summary and its own player to --autoplay through these hooks.
+struct HeadlessHooks {
+    // Called every frame before the scene ticks when --autoplay is given.
+    std::vector<std::function<void(Scene&)>> autoplay;
+    // Called once at the end; adds members to the summary object.
+    std::vector<std::function<void(Scene&, Json&)>> summary;
+    static HeadlessHooks& Instance();
+};
+
+// Returns the exit status: 0, or 2 when the scene cannot be loaded.
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
+
+// Writes a summary as "key: value" lines, in its order.
+void WriteSummaryText(const Json& summary, std::ostream& out);
+
+}  // namespace crusher

@@ -1,0 +1,115 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace crusher {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: crusher [options]\n"
+           "       crusher --headless --seconds N [--seed S] [--autoplay] [--json] [options]\n"
+           "       crusher prefs [--reset] [--profile DIR]\n"
+           "\n"
+           "Plays Crusher in a window; where no display exists it says so and runs the headless simulation.\n"
+           "\n"
+           "Options:\n"
+           "  --headless         run without a window, as fast as the machine allows, and print a summary\n"
+           "  --seconds N        game seconds to run headless (default 60)\n"
+           "  --seed S           seed of the random generator (default 1); the same seed gives the same run\n"
+           "  --autoplay         press the HUD's buttons whenever they are enabled, as a player would\n"
+           "  --json             print the headless summary as one JSON object\n"
+           "  --fps N            frames per second of game time (default 60)\n"
+           "  --scene NAME       the scene to load from resources/Scenes (default Main)\n"
+           "  --profile DIR      the player's profile folder (saved game); default $XDG_DATA_HOME/crusher\n"
+           "  --resources DIR    the resources folder; default: next to the program, else the source tree\n"
+           "  --log-file FILE    also append every log line to FILE\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n"
+           "\n"
+           "prefs lists every saved value of the profile, decrypted; prefs --reset deletes them.\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, OptionsError& error) {
+    Options options;
+    std::size_t i = 0;
+    if (!arguments.empty() && arguments[0] == "prefs") {
+        options.mode = Options::Mode::Prefs;
+        options.prefsArguments.assign(arguments.begin() + 1, arguments.end());
+        return options;
+    }
+    auto value = [&](const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= arguments.size()) {
+            error.message = flag + " needs a value";
+            return std::nullopt;
+        }
+        return arguments[++i];
+    };
+    for (; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        if (arg == "--help" || arg == "-h") {
+            options.mode = Options::Mode::Help;
+            return options;
+        }
+        if (arg == "--version") {
+            options.mode = Options::Mode::Version;
+            return options;
+        }
+        if (arg == "--headless") {
+            options.mode = Options::Mode::Headless;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--seconds") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            if (!ParseNumber(*text, options.seconds) || !(options.seconds >= 0.0)) {
+                error.message = "--seconds needs a number of seconds, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            if (!ParseNumber(*text, options.seed)) {
+                error.message = "--seed needs a whole number from 0 to 4294967295, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--fps") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            if (!ParseNumber(*text, options.fps) || options.fps < 1 || options.fps > 1000) {
+                error.message = "--fps needs a whole number from 1 to 1000, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--scene") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            options.scene = *text;
+        } else if (arg == "--profile") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            options.profile = *text;
+        } else if (arg == "--resources") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            options.resources = *text;
+        } else if (arg == "--log-file") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            options.logFile = *text;
+        } else {
+            error.message = "unknown argument \"" + arg + "\" (see crusher --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace crusher

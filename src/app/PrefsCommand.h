@@ -1,0 +1,13 @@
+#pragma once
+// `crusher prefs [--reset] [--profile DIR]`: lists every saved value of the profile, decrypted, and the
+// plain crusher roster record; --reset deletes them all.
+
+#include <string>
+#include <vector>
+
+namespace crusher {
+
+// `args` are the words after "prefs". Returns the exit status: 0 done, 2 bad usage or unreadable profile.
+int RunPrefsCommand(const std::vector<std::string>& args);
+
+}  // namespace crusher

@@ -1,0 +1,43 @@
+#pragma once
+// A sprite: a rectangle of a texture (in pixels) with a pivot, as data. Sprites are shared and immutable.
+
+#include <memory>
+
+#include "core/MathTypes.h"
+#include "render/Texture.h"
+
+namespace crusher {
+
+class Sprite;
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+class Sprite {
+  public:
+    struct Rect {
+        float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+        constexpr bool operator==(const Rect&) const = default;
+    };
+
+    // `pivot` is relative to the rectangle: (0.5, 0.5) is its centre.
+    static SpriteRef Create(std::shared_ptr<const Texture> texture, Rect rect, Vector2 pivot,
+                            float pixelsPerUnit = 100.0f);
+    // The whole texture, pivot at the centre; none without a texture.
+    static SpriteRef Whole(std::shared_ptr<const Texture> texture);
+
+    const std::shared_ptr<const Texture>& texture() const { return texture_; }
+    const Rect& rect() const { return rect_; }
+    const Vector2& pivot() const { return pivot_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Size in world units.
+    Vector2 size() const { return Vector2(rect_.width, rect_.height) / pixelsPerUnit_; }
+
+    Sprite(std::shared_ptr<const Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit);
+
+  private:
+    std::shared_ptr<const Texture> texture_;
+    Rect rect_;
+    Vector2 pivot_;
+    float pixelsPerUnit_;
+};
+
+}  // namespace crusher
