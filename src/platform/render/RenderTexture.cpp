@@ -23,14 +23,20 @@ std::vector<Pooled>& Pool() {
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
+
+Color32 ToColor32(const Color& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height, int depth)
     : width_(std::max(1, width)), height_(std::max(1, height)), depth_(std::max(0, depth)) {}
 
 void RenderTexture::Create() {
-    if (pixels_.empty())
-        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    if (pixels_.empty()) {
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                       Color32{0, 0, 0, 0});
+    }
 }
 
 void RenderTexture::Release() {
@@ -41,35 +47,32 @@ void RenderTexture::Release() {
 void RenderTexture::Clear(bool clearDepth, bool clearColor, const Color& color) {
     (void)clearDepth;  // no depth is kept in memory: nothing reads it back headless
     Create();
-    if (!clearColor) return;
-    const std::uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (std::size_t i = 0; i < pixels_.size(); i += 4)
-        std::copy(rgba, rgba + 4, pixels_.begin() + static_cast<long>(i));
+    if (clearColor) std::fill(pixels_.begin(), pixels_.end(), ToColor32(color));
+}
+
+Color32 RenderTexture::ReadPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return Color32{0, 0, 0, 0};
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
 }
 
 Color RenderTexture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    if (pixels_.empty()) return Color::Clear();
-    const std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
-    return {pixels_[at] / 255.0f, pixels_[at + 1] / 255.0f, pixels_[at + 2] / 255.0f,
-            pixels_[at + 3] / 255.0f};
+    const Color32 pixel = ReadPixel(x, y);
+    return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, pixel.a / 255.0f};
 }
 
 void RenderTexture::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Create();
-    const std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
-    pixels_[at] = ToByte(color.r);
-    pixels_[at + 1] = ToByte(color.g);
-    pixels_[at + 2] = ToByte(color.b);
-    pixels_[at + 3] = ToByte(color.a);
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
+        ToColor32(color);
 }
 
 void RenderTexture::Blit(const RenderTexture& source, RenderTexture& destination, const Vector2& scale,
                          const Vector2& offset) {
-    destination.Create();
+    // Into a fresh buffer, so a texture can be copied onto itself.
+    std::vector<Color32> copied(static_cast<std::size_t>(destination.width_) *
+                                static_cast<std::size_t>(destination.height_));
     for (int y = 0; y < destination.height_; ++y) {
         for (int x = 0; x < destination.width_; ++x) {
             // Pixel centres in uv, mapped into the source and wrapped back into it.
@@ -81,9 +84,11 @@ void RenderTexture::Blit(const RenderTexture& source, RenderTexture& destination
                 std::min(source.width_ - 1, static_cast<int>(at.x * static_cast<float>(source.width_)));
             const int sy =
                 std::min(source.height_ - 1, static_cast<int>(at.y * static_cast<float>(source.height_)));
-            destination.SetPixel(x, y, source.GetPixel(sx, sy));
+            copied[static_cast<std::size_t>(y) * static_cast<std::size_t>(destination.width_) +
+                   static_cast<std::size_t>(x)] = source.ReadPixel(sx, sy);
         }
     }
+    destination.pixels_ = std::move(copied);
 }
 
 void RenderTexture::Blit(const RenderTexture& source, RenderTexture& destination, const Material& material,

@@ -1,7 +1,7 @@
 #pragma once
 // An off-screen render target: its size, depth buffer bits and, headless, its pixels in memory, so code
-// that clears a target or reads one back works without a GPU. The pixels (RGBA, 8 bits per channel,
-// bottom row first) are allocated on first use; a target nobody clears or reads costs nothing.
+// that clears a target or reads one back (Texture::ReadPixels) works without a GPU. The pixels (8-bit
+// RGBA, bottom row first) are allocated on first use; a target nobody clears or draws into costs nothing.
 // One target is active at a time: where clears and pixel reads go (none: the screen).
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/MathTypes.h"
+#include "render/Texture.h"
 
 namespace crusher {
 
@@ -16,12 +17,12 @@ class Material;
 class RenderTexture;
 using RenderTextureRef = std::shared_ptr<RenderTexture>;
 
-class RenderTexture {
+class RenderTexture : public PixelSource {
   public:
     RenderTexture(int width, int height, int depth = 24);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
     int depth() const { return depth_; }
     // The pixel memory exists (Create ran, or something drew into it).
     bool IsCreated() const { return !pixels_.empty(); }
@@ -31,10 +32,11 @@ class RenderTexture {
 
     // Fills the colour with `color` (when clearColor) and resets the depth (when clearDepth).
     void Clear(bool clearDepth, bool clearColor, const Color& color);
-    // Channels 0..1; transparent black outside the texture.
+    // Channels 0..1; transparent black outside the texture (and before anything was drawn).
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& color);
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    Color32 ReadPixel(int x, int y) const override;
+    const std::vector<Color32>& pixels() const { return pixels_; }
 
     // Copies `source` into `destination`, sampling the source at uv × scale + offset (nearest pixel):
     // scale (1, −1) with offset (0, 1) flips the picture upside down.
@@ -56,7 +58,7 @@ class RenderTexture {
 
   private:
     int width_, height_, depth_;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<Color32> pixels_;
 };
 
 }  // namespace crusher

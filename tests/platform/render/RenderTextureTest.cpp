@@ -28,6 +28,16 @@ TEST(RenderTextureTest, ClearingTheActiveTargetAndRestoringThePreviousOne) {
     EXPECT_EQ(RenderTexture::active(), nullptr);
 }
 
+TEST(RenderTextureTest, TexturesReadThePixelsOfATarget) {
+    RenderTexture target(3, 3);
+    target.Clear(true, true, {0, 0, 1, 1});
+    target.SetPixel(2, 2, {1, 1, 1, 1});
+    Texture picture(2, 2);
+    picture.ReadPixels(target, 1, 1, 2, 2, 0, 0);
+    EXPECT_EQ(picture.GetPixel(0, 0), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(picture.GetPixel(1, 1), (Color32{255, 255, 255, 255}));
+}
+
 TEST(RenderTextureTest, BlitWithAFlippedScaleTurnsThePictureUpsideDown) {
     RenderTexture source(2, 2), copy(2, 2);
     source.SetPixel(0, 0, {1, 0, 0, 1});  // lower-left red
@@ -36,6 +46,9 @@ TEST(RenderTextureTest, BlitWithAFlippedScaleTurnsThePictureUpsideDown) {
     EXPECT_EQ(copy.GetPixel(0, 1), Color(1, 0, 0, 1));
     EXPECT_EQ(copy.GetPixel(1, 0), Color(0, 0, 1, 1));
     EXPECT_EQ(copy.GetPixel(0, 0), Color::Clear());
+    RenderTexture::Blit(copy, copy, {1, -1}, {0, 1});
+    EXPECT_EQ(copy.GetPixel(0, 0), Color(1, 0, 0, 1)) << "flipped onto itself, back as it was";
+    EXPECT_EQ(copy.GetPixel(1, 1), Color(0, 0, 1, 1));
 }
 
 TEST(RenderTextureTest, TemporaryTargetsAreReusedOnceReleased) {
