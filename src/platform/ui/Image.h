@@ -16,6 +16,9 @@ class Image : public Graphic {
 
     const SpriteRef& sprite() const { return sprite_; }
     void sprite(SpriteRef value) { sprite_ = std::move(value); }
+    // Sizes the element to its sprite's pixels (scaled by 100 ÷ the sprite's pixels per unit); nothing
+    // without a sprite.
+    void SetNativeSize();
 
   private:
     SpriteRef sprite_;

@@ -5,7 +5,9 @@
 #include "core/Scene.h"
 #include "render/Camera.h"
 #include "render/Screen.h"
+#include "render/Sprite.h"
 #include "ui/Canvas.h"
+#include "ui/Image.h"
 #include "ui/UIRect.h"
 
 namespace crusher {
@@ -143,6 +145,17 @@ TEST_F(UIRectTest, AnElementIsPlacedWhenItFirstWakes) {
     ExpectNear(rect.anchoredPosition(), {-5, -5});
     hidden.SetActive(true);
     ExpectNear(Vector2(rect.transform().localPosition()), {195, 95});
+}
+
+TEST_F(UIRectTest, AnImageTakesItsSpritesSize) {
+    UIRect& rect = MakeRect({{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {-10, 10}}, &Panel());
+    Image& image = rect.sceneObject().AddComponent<Image>();
+    image.SetNativeSize();
+    EXPECT_EQ(rect.rect().size(), Vector2(390, 10)) << "no sprite, no change";
+    auto texture = std::make_shared<const Texture>(64, 32);
+    image.sprite(Sprite::Create(texture, {0, 0, 48, 32}, {0.5f, 0.5f}, 50.0f));
+    image.SetNativeSize();
+    EXPECT_EQ(rect.rect().size(), Vector2(96, 64)) << "whatever the anchors stretch";
 }
 
 TEST_F(UIRectTest, ScaleWithScreenSizeBlendsWidthAndHeightInLogSpace) {
