@@ -1,7 +1,14 @@
+#include "audio/AudioListener.h"
+#include "audio/AudioSource.h"
 #include "core/PlatformTypes.h"
+#include "core/TypeRegistry.h"
 
 namespace crusher {
 
-void RegisterAudioTypes() {}
+void RegisterAudioTypes() {
+    auto& registry = TypeRegistry::Instance();
+    registry.Register<AudioSource, Component>("AudioSource");
+    registry.Register<AudioListener, Component>("AudioListener");
+}
 
 }  // namespace crusher

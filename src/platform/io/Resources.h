@@ -64,6 +64,27 @@ public:
         return Ref<T>(ref);
     }
     static Ref<DataAsset> LoadData(std::string_view path) { return Load<DataAsset>(path); }
+    // An asset read from a file of another format (sounds, pictures), cached like the JSON ones:
+    // T has `static std::unique_ptr<T> FromFile(const std::filesystem::path& file, const std::string& name)`,
+    // which throws LoadError for a damaged file. Empty when missing or damaged (a damaged one is logged).
+    template <class T>
+    static Ref<T> LoadFile(std::string_view path, std::initializer_list<std::string_view> extensions) {
+        auto& cache = Cache(typeid(T));
+        if (auto it = cache.find(path); it != cache.end()) return Ref<T>(static_cast<T*>(it->second.get()));
+        const auto file = FileOf(path, extensions);
+        if (!file) return {};
+        std::unique_ptr<T> asset;
+        try {
+            asset = T::FromFile(*file, DisplayName(path, file->extension().string()));
+        } catch (const LoadError& error) {
+            LogLoadError(error);
+            return {};
+        }
+        if (!asset) return {};
+        T& ref = *asset;
+        Store(typeid(T), path, std::move(asset));
+        return Ref<T>(ref);
+    }
     // Any text file (.txt, .xml, .json, .csv); empty when missing.
     static Ref<TextAsset> LoadText(std::string_view path);
 

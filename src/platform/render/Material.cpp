@@ -1,6 +1,69 @@
 #include "render/Material.h"
 
+#include <cstdint>
+
 namespace crusher {
+
+namespace {
+// Materials alive by creation serial: a map keeps "oldest first" without scanning on removal.
+std::map<std::uint64_t, Material*>& Alive() {
+    static std::map<std::uint64_t, Material*> alive;
+    return alive;
+}
+std::uint64_t& NextSerial() {
+    static std::uint64_t next = 1;
+    return next;
+}
+}  // namespace
+
+Material::Material() {
+    Enlist();
+}
+Material::Material(std::string shaderName) : shaderName_(std::move(shaderName)) {
+    Enlist();
+}
+Material::Material(const ShaderRef& shader) : shaderName_(shader ? shader->name() : "Standard") {
+    Enlist();
+}
+
+Material::Material(const Material& other)
+    : name_(other.name_),
+      shaderName_(other.shaderName_),
+      floats_(other.floats_),
+      colors_(other.colors_),
+      vectors_(other.vectors_) {
+    Enlist();
+}
+
+Material& Material::operator=(const Material& other) {
+    // The serial stays: this is still the same material, now with other values.
+    name_ = other.name_;
+    shaderName_ = other.shaderName_;
+    floats_ = other.floats_;
+    colors_ = other.colors_;
+    vectors_ = other.vectors_;
+    return *this;
+}
+
+Material::~Material() {
+    Alive().erase(serial_);
+}
+
+void Material::Enlist() {
+    serial_ = NextSerial()++;
+    Alive().emplace(serial_, this);
+}
+
+void Material::shader(const ShaderRef& value) {
+    if (value) shaderName_ = value->name();
+}
+
+std::vector<Material*> Material::AllMaterials() {
+    std::vector<Material*> out;
+    out.reserve(Alive().size());
+    for (const auto& [serial, material] : Alive()) out.push_back(material);
+    return out;
+}
 
 float Material::GetFloat(std::string_view property) const {
     auto it = floats_.find(property);

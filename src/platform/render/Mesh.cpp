@@ -15,6 +15,15 @@ void Mesh::RecalculateBounds() {
     bounds_ = Bounds::FromMinMax(lo, hi);
 }
 
+void Mesh::Clear() {
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    triangles.clear();
+    lines.clear();
+    bounds_ = {};
+}
+
 void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), Vector3(0.0f));
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {

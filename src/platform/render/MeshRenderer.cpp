@@ -1,20 +1,14 @@
 #include "render/MeshRenderer.h"
 
+#include "core/SceneObject.h"
+#include "render/MeshFilter.h"
+
 namespace crusher {
 
-const std::vector<MaterialRef>& MeshRenderer::materials() {
-    if (!instanced_) {
-        for (auto& material : sharedMaterials_) {
-            if (material) material = std::make_shared<Material>(*material);
-        }
-        instanced_ = true;
-    }
-    return sharedMaterials_;
-}
-
-Material* MeshRenderer::material() {
-    const auto& all = materials();
-    return all.empty() ? nullptr : all.front().get();
+Bounds MeshRenderer::bounds() const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh()) return {transform().position(), Vector3(0.0f)};
+    return TransformBounds(filter->sharedMesh()->bounds(), transform().localToWorldMatrix());
 }
 
 }  // namespace crusher

@@ -1,18 +1,27 @@
 #pragma once
-// A UI image: a tint colour over an optional sprite.
+// A UI image: a tint colour over an optional sprite. It catches the pointer unless told otherwise.
 
-#include "core/Component.h"
-#include "core/MathTypes.h"
+#include <memory>
+
+#include "ui/Graphic.h"
 
 namespace crusher {
 
-class Image : public Component {
-public:
-    const Color& color() const { return color_; }
-    void color(const Color& value) { color_ = value; }
+class Sprite;
+using SpriteRef = std::shared_ptr<const Sprite>;
 
-private:
-    Color color_ = Color::White();
+class Image : public Graphic {
+  public:
+    Image() : Graphic(true) {}
+
+    const SpriteRef& sprite() const { return sprite_; }
+    void sprite(SpriteRef value) { sprite_ = std::move(value); }
+    // Sizes the element to its sprite's pixels (scaled by 100 ÷ the sprite's pixels per unit); nothing
+    // without a sprite.
+    void SetNativeSize();
+
+  private:
+    SpriteRef sprite_;
 };
 
 }  // namespace crusher

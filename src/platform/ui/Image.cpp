@@ -1,0 +1,16 @@
+#include "ui/Image.h"
+
+#include "render/Sprite.h"
+#include "ui/UIRect.h"
+
+namespace crusher {
+
+void Image::SetNativeSize() {
+    UIRect* rect = rectTransform();
+    if (!sprite_ || !rect || sprite_->pixelsPerUnit() <= 0.0f) return;
+    const float scale = 100.0f / sprite_->pixelsPerUnit();
+    rect->SetSizeWithCurrentAnchors(RectAxis::Horizontal, sprite_->rect().width * scale);
+    rect->SetSizeWithCurrentAnchors(RectAxis::Vertical, sprite_->rect().height * scale);
+}
+
+}  // namespace crusher
