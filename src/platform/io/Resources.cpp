@@ -78,16 +78,6 @@ void Resources::LogLoadError(const LoadError& error) {
     Log::Error(error.what());
 }
 
-std::optional<Json> Resources::TryReadJson(std::string_view path) {
-    if (!FileOf(path, {".json"})) return std::nullopt;
-    try {
-        return ReadJson(path);
-    } catch (const LoadError& error) {
-        LogLoadError(error);
-        return std::nullopt;
-    }
-}
-
 Json Resources::ReadJson(std::string_view path) {
     const std::string name = DisplayName(path, ".json");
     const auto file = FileOf(path, {".json"});

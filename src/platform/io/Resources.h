@@ -46,18 +46,23 @@ public:
     // A typed JSON asset; empty when missing or malformed (a malformed one is logged with its problem).
     template <class T>
     static Ref<T> Load(std::string_view path) {
+        try {
+            return LoadOrThrow<T>(path);
+        } catch (const LoadError& error) {
+            LogLoadError(error);
+            return {};
+        }
+    }
+    // The same, for loads that are part of reading another file (a template naming an asset): empty
+    // when missing, and a malformed file throws LoadError naming that file.
+    template <class T>
+    static Ref<T> LoadOrThrow(std::string_view path) {
         auto& cache = Cache(typeid(T));
         if (auto it = cache.find(path); it != cache.end()) return Ref<T>(static_cast<T*>(it->second.get()));
-        std::unique_ptr<T> asset;
-        if (auto json = TryReadJson(path)) {
-            LoadContext context(DisplayName(path, ".json"));
-            try {
-                asset = T::FromJson(*json, context);
-            } catch (const LoadError& error) {
-                LogLoadError(error);
-                return {};
-            }
-        }
+        if (!FileOf(path, {".json"})) return {};
+        const Json json = ReadJson(path);
+        LoadContext context(DisplayName(path, ".json"));
+        std::unique_ptr<T> asset = T::FromJson(json, context);
         if (!asset) return {};
         T& ref = *asset;
         Store(typeid(T), path, std::move(asset));
@@ -97,7 +102,6 @@ private:
     using AssetMap = std::unordered_map<std::string, std::unique_ptr<Asset>, StringHash, std::equal_to<>>;
     static AssetMap& Cache(const std::type_info& type);
     static void Store(const std::type_info& type, std::string_view path, std::unique_ptr<Asset> asset);
-    static std::optional<Json> TryReadJson(std::string_view path);
     static std::string DisplayName(std::string_view path, std::string_view extension);
     static void LogLoadError(const LoadError& error);
 };

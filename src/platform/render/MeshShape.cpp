@@ -1,5 +1,8 @@
 #include "render/MeshShape.h"
 
+#include "io/Resources.h"
+#include "render/MeshAsset.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -237,8 +240,18 @@ int CountAtLeast(const Json& json, LoadContext& context, int minimum) {
 
 MeshRef Codec<MeshRef>::Parse(const Json& json, LoadContext& context) {
     if (json.is_null()) return nullptr;
+    if (json.is_object() && json.contains("asset")) {
+        auto scope = context.At("asset");
+        if (json.size() != 1) context.Fail("a mesh asset is named alone: {\"asset\": \"Meshes/Name\"}");
+        if (!json["asset"].is_string()) context.Fail("expected the path of a mesh asset");
+        const std::string path = json["asset"].get<std::string>();
+        const Ref<MeshAsset> asset = Resources::LoadOrThrow<MeshAsset>(path);
+        if (!asset) context.Fail("there is no mesh asset \"" + path + "\"");
+        return asset->mesh;
+    }
     if (!json.is_object() || !json.contains("shape")) {
-        context.Fail("expected a mesh {\"shape\": \"box\", ...}, found " + JsonKindName(json));
+        context.Fail("expected a mesh {\"shape\": \"box\", ...} or {\"asset\": \"Meshes/Name\"}, found " +
+                     JsonKindName(json));
     }
     MeshShape shape;
     {
