@@ -1,5 +1,7 @@
 #include "physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -95,12 +97,23 @@ void InsertBySerial(std::vector<T*>& list, T* item, SerialOf serialOf) {
 
 struct PhysicsWorld::Bullet {
     explicit Bullet(const PhysicsWorld& owner) : filter(owner) {
+        // GJK finds one contact point per step; for a hull against a flat face a few perturbed tries add
+        // the others, so it lands flat instead of rocking on a corner. Round shapes touch at one point
+        // and keep the plain test.
+        hullContacts.m_numPerturbationIterations = 3;
+        hullContacts.m_minimumPointsPerturbationThreshold = 3;
+        for (const int other : {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE}) {
+            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, other, &hullContacts);
+            dispatcher.registerCollisionCreateFunc(other, CONVEX_HULL_SHAPE_PROXYTYPE, &hullContacts);
+        }
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Sleeping and static objects keep their boxes; whatever moves them refreshes theirs.
         world.setForceUpdateAllAabbs(false);
     }
     CollisionFilter filter;
     btDefaultCollisionConfiguration configuration;
+    btGjkEpaPenetrationDepthSolver hullDepth;
+    btConvexConvexAlgorithm::CreateFunc hullContacts{&hullDepth};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -563,6 +576,15 @@ void PhysicsWorld::Teleport(RigidBody& owner, const Vector3& position, const Qua
     body.setInterpolationWorldTransform(pose);
     if (!owner.isKinematic()) body.activate(true);
     bullet_->world.updateSingleAabb(&body);
+    ForgetContacts(body);
+}
+
+void PhysicsWorld::ForgetContacts(btCollisionObject& object) {
+    // Contact points cached at the old place would be matched to the new one, leaving a partial
+    // manifold that tips a resting body over; they are worked out afresh.
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        bullet_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bullet_->dispatcher);
+    }
 }
 
 void PhysicsWorld::PlaceFollowers(RigidBody& owner) {
@@ -606,6 +628,7 @@ void PhysicsWorld::PushPoses(bool stepping) {
                 body.activate(true);
             }
             bullet_->world.updateSingleAabb(&body);
+            if (!owner->isKinematic()) ForgetContacts(body);
             slot.movePosition.reset();
             slot.moveRotation.reset();
             slot.moved = true;

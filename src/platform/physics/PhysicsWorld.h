@@ -76,6 +76,7 @@ class PhysicsWorld final : public SceneSystem {
     void RemoveObject(Collider& collider);
     void PushPoses(bool stepping);
     void Teleport(RigidBody& body, const Vector3& position, const Quaternion& rotation);
+    void ForgetContacts(btCollisionObject& object);
     void PlaceFollowers(RigidBody& body);
     void Pull();
     void PullBody(RigidBody& body);
