@@ -27,7 +27,7 @@ void TriggerEvents::Collect(btDispatcher& dispatcher) {
     current_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         const CollisionTag* a = TagOf(manifold->getBody0());
         const CollisionTag* b = TagOf(manifold->getBody1());
         if (!a || !b || !(a->isTrigger || b->isTrigger)) continue;
@@ -44,6 +44,9 @@ void TriggerEvents::Collect(btDispatcher& dispatcher) {
                                 second->slot_->registration});
             if (a->collider && b->collider) break;  // one collider each side: one pair
         }
+        // Nothing pushes a trigger's contacts apart, so Bullet would keep a point from where a body came
+        // in for as long as it moves on deeper; the next step finds the touching points afresh.
+        manifold->clearManifold();
     }
     std::sort(current_.begin(), current_.end(),
               [](const Pair& x, const Pair& y) { return Before(x.first, x.second, y.first, y.second); });

@@ -17,7 +17,7 @@ class SceneObject;
 
 class TriggerEvents {
   public:
-    // Reads this step's touching pairs.
+    // Reads this step's touching pairs (and clears their contact points for the next step).
     void Collect(btDispatcher& dispatcher);
     // Delivers enter for new pairs, stay for lasting ones and exit for ended ones, in pair order, to the
     // behaviours of both colliders' objects and of the objects carrying their rigid bodies.
