@@ -20,8 +20,9 @@ int ParseLayer(const Json& json, LoadContext& context) {
 }  // namespace
 
 LayerPair ParseLayerPair(const Json& json, LoadContext& context) {
-    if (!json.is_array() || json.size() != 2) {
-        context.Fail("expected a pair of layers [a, b], found " + JsonKindName(json));
+    if (!json.is_array()) context.Fail("expected a pair of layers [a, b], found " + JsonKindName(json));
+    if (json.size() != 2) {
+        context.Fail("expected a pair of layers [a, b], found a list of " + std::to_string(json.size()));
     }
     LayerPair pair;
     {
