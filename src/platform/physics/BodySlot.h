@@ -1,0 +1,45 @@
+#pragma once
+// The Bullet side of one rigid body.
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/MathTypes.h"
+#include "physics/CollisionTag.h"
+
+namespace crusher {
+
+class Collider;
+class PhysicsWorld;
+
+struct BodySlot {
+    BodySlot();
+    ~BodySlot();
+
+    // Declared before the body, which points at it.
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<Collider*> solids;    // compound child index → collider
+    std::vector<Collider*> triggers;  // trigger colliders moving with the body, each its own object
+    // The Bullet body's frame (centre of mass) in the object's frame, and back.
+    btTransform centerOfMass = btTransform::getIdentity();
+    btTransform inverseCenterOfMass = btTransform::getIdentity();
+    CollisionTag tag;
+
+    PhysicsWorld* world = nullptr;  // set while registered
+    std::uint64_t serial = 0;
+    int depth = 0;  // rigid bodies above this one
+    bool inWorld = false;
+    bool dirty = true;  // rebuild shape and mass properties before the next use
+    bool wasSleeping = false;
+    bool moved = false;  // MovePosition/MoveRotation took effect in this step
+    std::optional<Vector3> movePosition;
+    std::optional<Quaternion> moveRotation;
+};
+
+}  // namespace crusher

@@ -1,0 +1,27 @@
+#pragma once
+// A collider's Bullet shape at its object's world scale, with the data the shape reads.
+
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+
+#include <memory>
+
+#include "core/MathTypes.h"
+
+namespace crusher {
+
+// Bullet keeps convex shapes this far apart for robust contacts; boxes and hulls hold it inside their
+// outline, so they collide where they are drawn.
+inline constexpr float kShapeMargin = 0.04f;
+// No side of a shape is thinner than this, whatever its scale.
+inline constexpr float kMinimumExtent = 0.001f;
+
+struct ColliderShape {
+    // Declared before the shape so that the shape, which reads it, goes first.
+    std::unique_ptr<btTriangleMesh> triangles;
+    std::unique_ptr<btCollisionShape> shape;  // none: the collider has nothing to collide with
+    // Where the shape's origin sits in the collider's object, in world units along the object's axes.
+    Vector3 center{0.0f};
+};
+
+}  // namespace crusher

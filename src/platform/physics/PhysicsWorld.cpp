@@ -1,0 +1,708 @@
+#include "physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/Scene.h"
+#include "io/Log.h"
+#include "physics/BodySlot.h"
+#include "physics/BulletMath.h"
+#include "physics/Collider.h"
+#include "physics/ColliderSlot.h"
+#include "physics/RigidBody.h"
+
+namespace crusher {
+
+namespace {
+constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kMask = btBroadphaseProxy::AllFilter;
+// Sleeping bodies this close to an object that is removed or moved wake up, so nothing is left floating.
+constexpr btScalar kWakeMargin = 0.05f;
+
+// Which pairs of Bullet objects are looked at: never two parts of one body; only layers that collide;
+// a trigger with anything that has a rigid body (kinematic ones included, which Bullet's default
+// groups would keep from static triggers); solid contacts only where a dynamic body takes part.
+class CollisionFilter final : public btOverlapFilterCallback {
+  public:
+    explicit CollisionFilter(const PhysicsWorld& world) : world_(world) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const CollisionTag* a = TagOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+        const CollisionTag* b = TagOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        if (!a || !b) {
+            return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) &&
+                   (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask);
+        }
+        if (a->body && a->body == b->body) return false;
+        if (!world_.LayersCollide(a->layer, b->layer)) return false;
+        if (a->isTrigger || b->isTrigger) return a->body || b->body;
+        return a->isDynamic || b->isDynamic;
+    }
+
+  private:
+    const PhysicsWorld& world_;
+};
+
+class WakeCallback final : public btBroadphaseAabbCallback {
+  public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const CollisionTag* tag = TagOf(object);
+        if (tag && tag->isDynamic && !object->isActive()) object->activate(true);
+        return true;
+    }
+};
+
+// The pose of `from`'s object in the frame of `ancestor`'s object, in world units along the ancestor's
+// axes. Built from local values only, so it is exactly the same every time nothing changed.
+btTransform RelativePose(const Transform& from, const Transform& ancestor) {
+    if (&from == &ancestor) return btTransform::getIdentity();
+    Vector3 position(0.0f);
+    Quaternion rotation = IdentityRotation();
+    for (const Transform* t = &from; t && t != &ancestor; t = t->parent()) {
+        position = t->localPosition() + t->localRotation() * (t->localScale() * position);
+        rotation = t->localRotation() * rotation;
+    }
+    return ToBullet(ancestor.lossyScale() * position, glm::normalize(rotation));
+}
+
+// The shape's frame in its owner's object frame, or in its own object's frame without an owner.
+btTransform LocalFrame(const Collider& collider, const ColliderSlot& slot) {
+    const btTransform center(btQuaternion::getIdentity(), ToBullet(slot.built.center));
+    if (!slot.owner) return center;
+    return RelativePose(collider.transform(), slot.owner->transform()) * center;
+}
+
+bool SameFrame(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
+           a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
+}
+
+btTransform ObjectPose(const Transform& transform) {
+    return ToBullet(transform.position(), transform.rotation());
+}
+
+template <class T, class SerialOf>
+void InsertBySerial(std::vector<T*>& list, T* item, SerialOf serialOf) {
+    const auto at = std::lower_bound(list.begin(), list.end(), serialOf(*item),
+                                     [&](const T* x, std::uint64_t serial) { return serialOf(*x) < serial; });
+    list.insert(at, item);
+}
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+    explicit Bullet(const PhysicsWorld& owner) : filter(owner) {
+        // GJK finds one contact point per step; for a hull against a flat face a few perturbed tries add
+        // the others, so it lands flat instead of rocking on a corner. Round shapes touch at one point
+        // and keep the plain test.
+        hullContacts.m_numPerturbationIterations = 3;
+        hullContacts.m_minimumPointsPerturbationThreshold = 3;
+        for (const int other : {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE}) {
+            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, other, &hullContacts);
+            dispatcher.registerCollisionCreateFunc(other, CONVEX_HULL_SHAPE_PROXYTYPE, &hullContacts);
+        }
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Sleeping and static objects keep their boxes; whatever moves them refreshes theirs.
+        world.setForceUpdateAllAabbs(false);
+    }
+    CollisionFilter filter;
+    btDefaultCollisionConfiguration configuration;
+    btGjkEpaPenetrationDepthSolver hullDepth;
+    btConvexConvexAlgorithm::CreateFunc hullContacts{&hullDepth};
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bullet_(std::make_unique<Bullet>(*this)) {
+    matrix_.fill(~0u);
+    bullet_->world.setGravity(ToBullet(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    closing_ = true;
+    // Components leave in OnDisable before the scene frees them; this only guards a world dropped early.
+    for (RigidBody* body : bodies_) {
+        Detach(*body->slot_);
+        body->slot_->world = nullptr;
+    }
+    for (Collider* collider : colliders_) {
+        RemoveObject(*collider);
+        collider->slot_->world = nullptr;
+    }
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    return bullet_->world;
+}
+
+void PhysicsWorld::OnSceneClosing() {
+    closing_ = true;
+    triggers_.Clear();
+}
+
+// ---------------------------------------------------------------- settings
+
+void PhysicsWorld::gravity(const Vector3& value) {
+    gravity_ = value;
+    bullet_->world.setGravity(ToBullet(value));
+    for (RigidBody* body : bodies_) {
+        body->ApplyMotionSettings();
+        body->WakeUp();
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+        throw std::out_of_range("IgnoreLayerCollision: a layer is a number from 0 to 31");
+    }
+    const auto a = static_cast<std::size_t>(layerA), b = static_cast<std::size_t>(layerB);
+    if (ignore) {
+        matrix_[a] &= ~(1u << b);
+        matrix_[b] &= ~(1u << a);
+    } else {
+        matrix_[a] |= 1u << b;
+        matrix_[b] |= 1u << a;
+    }
+    layersDirty_ = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+        throw std::out_of_range("GetIgnoreLayerCollision: a layer is a number from 0 to 31");
+    }
+    return !LayersCollide(layerA, layerB);
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::MarkDirty(RigidBody& body) {
+    body.slot_->dirty = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Add(RigidBody& body) {
+    BodySlot& slot = *body.slot_;
+    if (slot.world) return;
+    slot.world = this;
+    if (slot.serial == 0) slot.serial = nextSerial_++;
+    slot.movePosition.reset();
+    slot.moveRotation.reset();
+    InsertBySerial(bodies_, &body, [](const RigidBody& b) { return b.slot_->serial; });
+    MarkDirty(body);
+    // Colliders at and below the body now belong to it.
+    for (Collider* collider : body.sceneObject().GetComponentsInChildren<Collider>()) {
+        if (collider->slot_->world == this) collider->slot_->ownerDirty = true;
+    }
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+    BodySlot& slot = *body.slot_;
+    if (slot.world != this) return;
+    Detach(slot);
+    for (Collider* collider : colliders_) {
+        ColliderSlot& c = *collider->slot_;
+        if (c.owner != &body) continue;
+        RemoveObject(*collider);
+        c.owner = nullptr;
+        c.ownerDirty = true;
+        c.objectDirty = true;
+    }
+    slot.solids.clear();
+    slot.triggers.clear();
+    std::erase(bodies_, &body);
+    slot.world = nullptr;
+    slot.inWorld = false;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Changed(RigidBody& body) {
+    if (body.slot_->world == this) MarkDirty(body);
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    ColliderSlot& slot = *collider.slot_;
+    if (slot.world) return;
+    slot.world = this;
+    if (slot.serial == 0) slot.serial = nextSerial_++;
+    ++slot.registration;
+    slot.ownerDirty = true;
+    slot.objectDirty = true;
+    InsertBySerial(colliders_, &collider, [](const Collider& c) { return c.slot_->serial; });
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderSlot& slot = *collider.slot_;
+    if (slot.world != this) return;
+    triggers_.Forget(collider);
+    RemoveObject(collider);
+    // The body's compound points at this collider's shape, which may be freed before the next step.
+    if (slot.owner) {
+        BodySlot& body = *slot.owner->slot_;
+        Detach(body);
+        std::erase(body.solids, &collider);
+        std::erase(body.triggers, &collider);
+    }
+    slot.owner = nullptr;
+    std::erase(colliders_, &collider);
+    slot.world = nullptr;
+    slot.ownerDirty = true;
+    slot.objectDirty = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Changed(Collider& collider) {
+    ColliderSlot& slot = *collider.slot_;
+    if (slot.world != this) return;
+    slot.shapeDirty = true;
+    slot.objectDirty = true;
+    if (slot.owner) MarkDirty(*slot.owner);
+    structureDirty_ = true;
+}
+
+// ---------------------------------------------------------------- structure
+
+RigidBody* PhysicsWorld::FindOwner(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        for (RigidBody* body : t->sceneObject().GetComponents<RigidBody>()) {
+            if (body->slot_->world == this) return body;
+        }
+    }
+    return nullptr;
+}
+
+bool PhysicsWorld::ChainIntact(const ColliderSlot& slot, const Transform& from) const {
+    const Transform* t = &from;
+    for (const Transform* expected : slot.chain) {
+        if (t != expected) return false;
+        t = t->parent();
+    }
+    // Without an owner the chain ends at the root: gaining a parent may bring a body above.
+    return slot.owner || t == nullptr;
+}
+
+void PhysicsWorld::Detach(BodySlot& body) {
+    if (body.inWorld) {
+        if (!closing_) WakeAround(*body.body);
+        bullet_->world.removeRigidBody(body.body.get());
+        body.inWorld = false;
+    }
+    for (Collider* trigger : body.triggers) RemoveObject(*trigger);
+    body.dirty = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::RemoveObject(Collider& collider) {
+    ColliderSlot& slot = *collider.slot_;
+    if (!slot.inWorld) return;
+    if (!closing_ && !slot.tag.isTrigger) WakeAround(*slot.object);
+    bullet_->world.removeCollisionObject(slot.object.get());
+    slot.inWorld = false;
+}
+
+void PhysicsWorld::WakeAround(const btCollisionObject& object) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    WakeCallback wake;
+    bullet_->broadphase.aabbTest(lo - margin, hi + margin, wake);
+}
+
+void PhysicsWorld::ResolveStructure() {
+    // 1. Owners, and what their changes make dirty.
+    for (Collider* collider : colliders_) {
+        ColliderSlot& slot = *collider->slot_;
+        if (slot.ownerDirty) {
+            RigidBody* owner = FindOwner(*collider);
+            if (slot.owner && slot.owner != owner) MarkDirty(*slot.owner);
+            slot.owner = owner;
+            if (owner) MarkDirty(*owner);
+            slot.chain.clear();
+            for (const Transform* t = &collider->transform(); t; t = t->parent()) {
+                slot.chain.push_back(t);
+                if (owner && t == &owner->transform()) break;
+            }
+            slot.ownerDirty = false;
+            slot.objectDirty = true;
+        }
+        if ((slot.owner || collider->isTrigger()) != slot.builtConvex) slot.shapeDirty = true;
+        if (slot.shapeDirty) {
+            slot.objectDirty = true;
+            if (slot.owner) MarkDirty(*slot.owner);
+        }
+    }
+    // 2. Take out of Bullet whatever is rebuilt, before the shapes it points at are replaced.
+    for (RigidBody* body : bodies_) {
+        if (body->slot_->dirty) Detach(*body->slot_);
+    }
+    for (Collider* collider : colliders_) {
+        if (collider->slot_->objectDirty) RemoveObject(*collider);
+    }
+    // 3. Shapes.
+    for (Collider* collider : colliders_) {
+        if (collider->slot_->shapeDirty) RebuildShape(*collider);
+    }
+    // 4. Bodies, each with its colliders in registration order.
+    for (RigidBody* body : bodies_) {
+        if (!body->slot_->dirty) continue;
+        body->slot_->solids.clear();
+        body->slot_->triggers.clear();
+    }
+    for (Collider* collider : colliders_) {
+        ColliderSlot& slot = *collider->slot_;
+        if (!slot.owner || !slot.owner->slot_->dirty || !slot.built.shape) continue;
+        (collider->isTrigger() ? slot.owner->slot_->triggers : slot.owner->slot_->solids).push_back(collider);
+    }
+    for (RigidBody* body : bodies_) {
+        if (body->slot_->dirty) RebuildBody(*body);
+    }
+    // 5. Static colliders.
+    for (Collider* collider : colliders_) {
+        ColliderSlot& slot = *collider->slot_;
+        if (slot.objectDirty && !slot.owner) RebuildStandalone(*collider);
+        slot.objectDirty = false;
+    }
+    structureDirty_ = false;
+}
+
+void PhysicsWorld::RebuildShape(Collider& collider) {
+    ColliderSlot& slot = *collider.slot_;
+    slot.built = {};
+    const Vector3 scale = collider.transform().lossyScale();
+    const bool convex = slot.owner || collider.isTrigger();
+    Scene::Guarded([&] { slot.built = collider.BuildShape(scale, convex); });
+    slot.builtScale = scale;
+    slot.builtConvex = convex;
+    slot.shapeDirty = false;
+}
+
+void PhysicsWorld::RebuildBody(RigidBody& owner) {
+    BodySlot& slot = *owner.slot_;
+    btRigidBody& body = *slot.body;
+    for (Collider* collider : slot.solids) collider->slot_->local = LocalFrame(*collider, *collider->slot_);
+    for (Collider* collider : slot.triggers) collider->slot_->local = LocalFrame(*collider, *collider->slot_);
+
+    // A body of one collider takes that shape's frame; several share a compound about their centre.
+    std::unique_ptr<btCompoundShape> compound;
+    if (slot.solids.size() == 1) {
+        slot.centerOfMass = slot.solids.front()->slot_->local;
+        body.setCollisionShape(slot.solids.front()->slot_->built.shape.get());
+    } else {
+        btVector3 weighted(0, 0, 0);
+        btScalar total = 0;
+        for (Collider* collider : slot.solids) {
+            btVector3 lo, hi;
+            collider->slot_->built.shape->getAabb(collider->slot_->local, lo, hi);
+            const btVector3 size = hi - lo;
+            const btScalar volume = std::max(size.x() * size.y() * size.z(), btScalar(1e-9));
+            weighted += (lo + hi) * 0.5f * volume;
+            total += volume;
+        }
+        const btVector3 center = total > 0 ? weighted / total : btVector3(0, 0, 0);
+        slot.centerOfMass = btTransform(btQuaternion::getIdentity(), center);
+        const btTransform toBody = slot.centerOfMass.inverse();
+        const int count = static_cast<int>(slot.solids.size());
+        compound = std::make_unique<btCompoundShape>(count > 8, count);
+        for (Collider* collider : slot.solids) {
+            compound->addChildShape(toBody * collider->slot_->local, collider->slot_->built.shape.get());
+        }
+        body.setCollisionShape(compound.get());
+    }
+    slot.compound.swap(compound);
+    slot.inverseCenterOfMass = slot.centerOfMass.inverse();
+
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (owner.isKinematic()) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        if (!(std::isfinite(owner.mass_) && owner.mass_ > 0.0f)) {
+            Log::Error("RigidBody on '" + owner.sceneObject().name() + "': a mass must be above 0; using 1");
+        }
+        const btScalar mass = owner.EffectiveMass();
+        btVector3 inertia(0, 0, 0);
+        if (!slot.solids.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        // A body without colliders still turns, like a half-metre ball.
+        if (!(inertia.x() > 0 && inertia.y() > 0 && inertia.z() > 0))
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        body.setMassProps(mass, inertia);
+    }
+    // After setMassProps, which marks a massless body static.
+    body.setCollisionFlags(flags);
+    body.updateInertiaTensor();
+    if (!slot.solids.empty()) {
+        const Collider& first = *slot.solids.front();
+        body.setFriction(std::sqrt(first.friction()));
+        body.setRestitution(std::sqrt(first.bounciness()));
+    }
+    slot.tag.isDynamic = !owner.isKinematic();
+    slot.tag.layer = owner.sceneObject().layer();
+    owner.ApplyMotionSettings();
+
+    const btTransform pose = ObjectPose(owner.transform()) * slot.centerOfMass;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    bullet_->world.addRigidBody(&body, kGroup, kMask);
+    slot.inWorld = true;
+    if (owner.isKinematic()) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    slot.wasSleeping = false;
+    slot.dirty = false;
+    slot.depth = 0;
+    for (const Transform* t = owner.transform().parent(); t; t = t->parent()) {
+        if (const RigidBody* above = t->sceneObject().GetComponent<RigidBody>();
+            above && above->slot_->world == this) {
+            ++slot.depth;
+        }
+    }
+
+    const btTransform object = pose * slot.inverseCenterOfMass;
+    for (Collider* trigger : slot.triggers) {
+        ColliderSlot& c = *trigger->slot_;
+        c.tag = {};
+        c.tag.body = &owner;
+        c.tag.collider = trigger;
+        c.tag.isTrigger = true;
+        c.tag.layer = trigger->sceneObject().layer();
+        AddObject(*trigger,
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT,
+                  DISABLE_DEACTIVATION, object * c.local);
+        c.objectDirty = false;
+    }
+}
+
+void PhysicsWorld::RebuildStandalone(Collider& collider) {
+    ColliderSlot& slot = *collider.slot_;
+    if (!slot.built.shape) return;
+    slot.local = LocalFrame(collider, slot);
+    slot.tag = {};
+    slot.tag.collider = &collider;
+    slot.tag.isTrigger = collider.isTrigger();
+    slot.tag.layer = collider.sceneObject().layer();
+    const int flags = btCollisionObject::CF_STATIC_OBJECT |
+                      (collider.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+    // Triggers stay awake so their contacts stay current even next to sleeping bodies.
+    AddObject(collider, flags, collider.isTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING,
+              ObjectPose(collider.transform()) * slot.local);
+    if (!collider.isTrigger()) WakeAround(*slot.object);
+}
+
+void PhysicsWorld::AddObject(Collider& collider, int flags, int activation, const btTransform& pose) {
+    ColliderSlot& slot = *collider.slot_;
+    if (!slot.object) slot.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *slot.object;
+    object.setCollisionShape(slot.built.shape.get());
+    object.setCollisionFlags(flags);
+    object.setUserPointer(&slot.tag);
+    object.setFriction(std::sqrt(collider.friction()));
+    object.setRestitution(std::sqrt(collider.bounciness()));
+    object.setWorldTransform(pose);
+    object.setInterpolationWorldTransform(pose);
+    bullet_->world.addCollisionObject(&object, kGroup, kMask);
+    object.forceActivationState(activation);
+    slot.inWorld = true;
+}
+
+void PhysicsWorld::RefilterLayers() {
+    layersDirty_ = false;
+    for (RigidBody* body : bodies_) {
+        if (body->slot_->inWorld) bullet_->world.refreshBroadphaseProxy(body->slot_->body.get());
+    }
+    for (Collider* collider : colliders_) {
+        if (collider->slot_->inWorld) bullet_->world.refreshBroadphaseProxy(collider->slot_->object.get());
+    }
+}
+
+// ---------------------------------------------------------------- syncing
+
+void PhysicsWorld::SyncTransforms() {
+    Flush(false);
+}
+
+void PhysicsWorld::Flush(bool stepping) {
+    DetectChanges();
+    if (structureDirty_) ResolveStructure();
+    if (layersDirty_) RefilterLayers();
+    PushPoses(stepping);
+}
+
+void PhysicsWorld::DetectChanges() {
+    for (Collider* collider : colliders_) {
+        ColliderSlot& slot = *collider->slot_;
+        const Transform& transform = collider->transform();
+        if (slot.inWorld && collider->sceneObject().layer() != slot.tag.layer) {
+            slot.tag.layer = collider->sceneObject().layer();
+            layersDirty_ = true;
+        }
+        if (!transform.hasChanged) continue;
+        if (!ChainIntact(slot, transform)) {
+            slot.ownerDirty = true;
+            structureDirty_ = true;
+        } else if (slot.built.shape && transform.lossyScale() != slot.builtScale) {
+            slot.shapeDirty = true;
+            structureDirty_ = true;
+        } else if (slot.owner && &slot.owner->transform() != &transform &&
+                   !SameFrame(LocalFrame(*collider, slot), slot.local)) {
+            MarkDirty(*slot.owner);
+        }
+    }
+    for (RigidBody* body : bodies_) {
+        BodySlot& slot = *body->slot_;
+        if (slot.inWorld && body->sceneObject().layer() != slot.tag.layer) {
+            slot.tag.layer = body->sceneObject().layer();
+            layersDirty_ = true;
+        }
+    }
+}
+
+void PhysicsWorld::Teleport(RigidBody& owner, const Vector3& position, const Quaternion& rotation) {
+    BodySlot& slot = *owner.slot_;
+    btRigidBody& body = *slot.body;
+    // Velocity is kept: a tween carrying a dynamic body moves it without stopping it.
+    const btTransform pose = ToBullet(position, rotation) * slot.centerOfMass;
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    if (!owner.isKinematic()) body.activate(true);
+    bullet_->world.updateSingleAabb(&body);
+    ForgetContacts(body);
+}
+
+void PhysicsWorld::ForgetContacts(btCollisionObject& object) {
+    // Contact points cached at the old place would be matched to the new one, leaving a partial
+    // manifold that tips a resting body over; they are worked out afresh.
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        bullet_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bullet_->dispatcher);
+    }
+}
+
+void PhysicsWorld::PlaceFollowers(RigidBody& owner) {
+    const BodySlot& slot = *owner.slot_;
+    const btTransform object = slot.body->getWorldTransform() * slot.inverseCenterOfMass;
+    for (Collider* trigger : slot.triggers) {
+        ColliderSlot& c = *trigger->slot_;
+        if (!c.inWorld) continue;
+        c.object->setWorldTransform(object * c.local);
+        bullet_->world.updateSingleAabb(c.object.get());
+    }
+}
+
+void PhysicsWorld::PushPoses(bool stepping) {
+    for (RigidBody* owner : bodies_) {
+        BodySlot& slot = *owner->slot_;
+        if (!slot.inWorld) continue;
+        const Transform& transform = owner->transform();
+        if (transform.hasChanged) {
+            Teleport(*owner, transform.position(), transform.rotation());
+            // A new parent may put the body below (or out from under) another one.
+            int depth = 0;
+            for (const Transform* t = transform.parent(); t; t = t->parent()) {
+                if (const RigidBody* above = t->sceneObject().GetComponent<RigidBody>();
+                    above && above->slot_->world == this) {
+                    ++depth;
+                }
+            }
+            slot.depth = depth;
+        }
+        if (stepping && (slot.movePosition || slot.moveRotation)) {
+            btRigidBody& body = *slot.body;
+            const btTransform current = body.getWorldTransform() * slot.inverseCenterOfMass;
+            const Vector3 position = slot.movePosition.value_or(ToVector3(current.getOrigin()));
+            const Quaternion rotation = slot.moveRotation.value_or(ToQuaternion(current.getRotation()));
+            const btTransform target = ToBullet(position, rotation) * slot.centerOfMass;
+            body.setWorldTransform(target);
+            // A kinematic body keeps where it was as the step's start and travels; a dynamic one is placed.
+            if (!owner->isKinematic()) {
+                body.setInterpolationWorldTransform(target);
+                body.activate(true);
+            }
+            bullet_->world.updateSingleAabb(&body);
+            if (!owner->isKinematic()) ForgetContacts(body);
+            slot.movePosition.reset();
+            slot.moveRotation.reset();
+            slot.moved = true;
+        }
+        if (!slot.triggers.empty()) PlaceFollowers(*owner);
+    }
+    for (Collider* collider : colliders_) {
+        ColliderSlot& slot = *collider->slot_;
+        if (!slot.inWorld || slot.owner || !collider->transform().hasChanged) continue;
+        btCollisionObject& object = *slot.object;
+        const bool solid = !collider->isTrigger();
+        if (solid) WakeAround(object);
+        const btTransform pose = ObjectPose(collider->transform()) * slot.local;
+        object.setWorldTransform(pose);
+        object.setInterpolationWorldTransform(pose);
+        bullet_->world.updateSingleAabb(&object);
+        if (solid) WakeAround(object);
+    }
+    // Bullet now has every pose that code set.
+    for (Collider* collider : colliders_) collider->transform().hasChanged = false;
+    for (RigidBody* body : bodies_) body->transform().hasChanged = false;
+}
+
+void PhysicsWorld::PullBody(RigidBody& owner) {
+    BodySlot& slot = *owner.slot_;
+    const btTransform object = slot.body->getWorldTransform() * slot.inverseCenterOfMass;
+    Transform& transform = owner.transform();
+    transform.SetWorldPoseFromPhysics(ToVector3(object.getOrigin()), ToQuaternion(object.getRotation()));
+    // Moving the body marks everything below it changed; its own colliders did not move on it.
+    transform.hasChanged = false;
+    for (Collider* collider : slot.solids) collider->transform().hasChanged = false;
+    for (Collider* collider : slot.triggers) collider->transform().hasChanged = false;
+}
+
+void PhysicsWorld::Pull() {
+    const auto shouldPull = [](RigidBody& owner) {
+        BodySlot& slot = *owner.slot_;
+        const bool moved = slot.moved;
+        slot.moved = false;
+        if (owner.isKinematic()) return moved;
+        const bool active = slot.body->isActive();
+        // A body that fell asleep in this step still moved in it.
+        const bool pull = active || !slot.wasSleeping || moved;
+        slot.wasSleeping = !active;
+        return pull;
+    };
+    nested_.clear();
+    for (RigidBody* owner : bodies_) {
+        if (!owner->slot_->inWorld) continue;
+        if (owner->slot_->depth > 0) {
+            nested_.push_back(owner);
+        } else if (shouldPull(*owner)) {
+            PullBody(*owner);
+        }
+    }
+    if (nested_.empty()) return;
+    // Below a moving body a dynamic body keeps its own pose: pull it after its parents, always.
+    std::stable_sort(nested_.begin(), nested_.end(), [](const RigidBody* a, const RigidBody* b) {
+        return a->slot_->depth < b->slot_->depth;
+    });
+    for (RigidBody* owner : nested_) {
+        if (shouldPull(*owner) || !owner->isKinematic()) PullBody(*owner);
+    }
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::OnPhysicsStep(float stepSeconds) {
+    Flush(true);
+    // Exactly one Bullet step of the game's step: no substeps, no interpolation.
+    bullet_->world.stepSimulation(stepSeconds, 0, stepSeconds);
+    Pull();
+    triggers_.Collect(bullet_->dispatcher);
+    triggers_.Deliver();
+}
+
+}  // namespace crusher
