@@ -1,6 +1,8 @@
 #include "app/GameTypes.h"
 
 #include "core/PlatformTypes.h"
+#include "economy/EconomyTypes.h"
+#include "field/FieldTypes.h"
 #include "frame/FrameTypes.h"
 
 namespace crusher {
@@ -9,6 +11,8 @@ void RegisterGameTypes() {
     static const bool registered = [] {
         RegisterPlatformTypes();
         RegisterFrameTypes();
+        RegisterFieldTypes();
+        RegisterEconomyTypes();
         return true;
     }();
     (void)registered;

@@ -1,0 +1,64 @@
+#pragma once
+// A game value the player raises level by level for money. The property holds only its level and the
+// name of its level table; every operation loads the table afresh through the resource cache, so the
+// table on disk is the one source of truth. Held inline in a behaviour and authored with it:
+//   "incomeMultiplier": { "level": "Level1", "propertyDataFileName": "Capacity" }
+
+#include <string>
+
+#include "core/TypeRegistry.h"
+#include "economy/LevelEnum.h"
+#include "economy/LevelTable.h"
+#include "io/Resources.h"
+
+namespace crusher {
+
+class UpgradableProperty {
+  public:
+    virtual ~UpgradableProperty() = default;
+
+    std::string propertyDataFileName;
+
+    LevelEnum GetLevel() const { return level; }
+    // Stores the current level through Global for the tables "Capacity" (income) and "Speed".
+    virtual void Upgrade();
+    // Sets the level from the one stored through Global, for the same two tables.
+    void GetValueFromPrefs();
+
+  protected:
+    LevelEnum level = LevelEnum::Level1;
+
+    // The operations of both property kinds, over their table type. Each looks the table up again (a
+    // hash lookup in the resource cache); none keeps it.
+    template <class Table>
+    auto ValueAtLevel() const {
+        return LoadTable<Table>().DataAt(level);
+    }
+    template <class Table>
+    auto ValueAtNextLevel() const {
+        const LevelEnum highest = LoadTable<Table>().HighestLevel();
+        return LoadTable<Table>().DataAt(level == highest ? level : NextLevel(level));
+    }
+    template <class Table>
+    int CostOfNextLevel() const {
+        const LevelEnum highest = LoadTable<Table>().HighestLevel();
+        return LoadTable<Table>().CostAt(level == highest ? level : NextLevel(level));
+    }
+    template <class Table>
+    void RaiseLevel() {
+        if (level != LoadTable<Table>().HighestLevel()) level = NextLevel(level);
+    }
+
+    // The table at "Data/" + the file name, as T; throws MissingReference when there is none of that type.
+    template <class T>
+    const T& LoadTable() const {
+        Ref<T> table = Resources::Load<T>("Data/" + propertyDataFileName);
+        if (!table) {
+            throw MissingReference("MissingReference: no level table of this kind at Data/" +
+                                   propertyDataFileName);
+        }
+        return *table;
+    }
+};
+
+}  // namespace crusher

@@ -1,0 +1,44 @@
+#include "field/CrushableObject.h"
+
+#include "core/Random.h"
+#include "core/Scene.h"
+#include "field/ConveyorBelt.h"
+#include "field/Crusher.h"
+#include "field/LaunchPad.h"
+#include "physics/RigidBody.h"
+#include "tween/Tween.h"
+
+namespace crusher {
+
+void CrushableObject::StartCrush(Crusher& crusher) {
+    currentCrusher = Ref<Crusher>(crusher);
+    isCrushing = true;
+    crusher.AddObjectsList(*this);
+    Invoke("Crush", Random::Range(0.5f, 1.5f));
+}
+
+void CrushableObject::RedirectObjectLaunch() {
+    Tween::Kill(sceneObject());
+    const Vector3 end = currentCrusher->landPoint->position();
+    Tween::Jump(transform(), end, 0.0f, 1, ConveyorBelt::Instance->launchPad->launchSpeed * 0.5f)
+        .OnComplete([self = Ref<CrushableObject>(this)] {
+            RigidBody* body = self->GetComponent<RigidBody>();
+            if (!body)
+                throw MissingReference("MissingReference: the crushable '" + self->sceneObject().name() +
+                                       "' has no RigidBody");
+            body->velocity(Vector3(0.0f));
+            self->isLaunching = false;
+        });
+}
+
+void CrushableObject::Reflect(TypeBuilder<CrushableObject>& type) {
+    type.Field("currentCrusher", &CrushableObject::currentCrusher)
+        .Field("isCrushing", &CrushableObject::isCrushing)
+        .Field("reward", &CrushableObject::reward)
+        .Field("isLaunching", &CrushableObject::isLaunching)
+        .Field("crushColor", &CrushableObject::crushColor)
+        .Field("suitableCrushers", &CrushableObject::suitableCrushers)
+        .Method("Crush", [](CrushableObject& object) { object.Crush(); });
+}
+
+}  // namespace crusher

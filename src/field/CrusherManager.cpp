@@ -1,0 +1,224 @@
+#include "field/CrusherManager.h"
+
+#include <algorithm>
+
+#include "core/Scene.h"
+#include "core/Template.h"
+#include "economy/GameManager.h"
+#include "economy/UIManager.h"
+#include "field/CameraManager.h"
+#include "field/ConveyorBelt.h"
+#include "field/CrushableObject.h"
+#include "field/Crusher.h"
+#include "field/FieldLookup.h"
+#include "field/LaunchPad.h"
+#include "render/ParticleEffect.h"
+
+namespace crusher {
+
+void CrusherManager::Awake() {
+    Instance = Ref<CrusherManager>(this);
+    crusherLayout.assign(static_cast<std::size_t>(std::max(layoutRows, 0)),
+                         std::vector<Ref<Crusher>>(static_cast<std::size_t>(std::max(layoutColumns, 0))));
+}
+
+void CrusherManager::Start() {
+    const CrusherCompany record = GameManager::Instance->crusherCompany.LoadCompany();
+    if (record.crusherDatas.empty()) return;
+    for (CrusherLevel level : record.crusherDatas) crushers.emplace_back(MakeCrusher(level, false));
+    OrganizeCrusher();
+}
+
+Crusher& CrusherManager::MakeCrusher(CrusherLevel level, bool atOrigin) {
+    const TemplateRef& source = LookUp(crusherTemplates, level, "CrusherManager.crusherTemplates");
+    SceneObject& object = atOrigin ? scene().Instantiate(*source, Vector3(0.0f), IdentityRotation())
+                                   : scene().Instantiate(*source);
+    Crusher* crusher = object.GetComponent<Crusher>();
+    if (!crusher)
+        throw MissingReference("MissingReference: the crusher template of " + EnumName(level) +
+                               " has no Crusher");
+    object.transform().SetParent(crusherStartPoint.get(), true);
+    return *crusher;
+}
+
+void CrusherManager::BuyCrusher() {
+    if (isMerging) return;
+    if (!GameManager::Instance->SpendMoney(crusherCost)) return;
+    crushers.emplace_back(MakeCrusher(CrusherLevel::Small, false));
+    ++purchases_;
+    OrganizeCrusher();
+    GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
+    UIManager::Instance->UpdateMoney();
+    RedirectFlights();
+}
+
+void CrusherManager::OrganizeCrusher() {
+    std::stable_sort(crushers.begin(), crushers.end(), [](const Ref<Crusher>& a, const Ref<Crusher>& b) {
+        return static_cast<int>(a->GetCrusherLevel()) > static_cast<int>(b->GetCrusherLevel());
+    });
+    ClearMDA(crusherLayout);
+    for (std::size_t k = 0; k < crushers.size(); ++k) {
+        Crusher& crusher = *crushers[k];
+        // The first empty cell in row-major order; a crusher with no cell left keeps its position.
+        bool placed = false;
+        for (std::size_t i = 0; i < crusherLayout.size() && !placed; ++i) {
+            for (std::size_t j = 0; j < crusherLayout[i].size() && !placed; ++j) {
+                if (crusherLayout[i][j]) continue;
+                placed = true;
+                Transform& place = crusher.transform();
+                if (k == 0) {
+                    Vector3 p = crusherStartPoint->position();
+                    if (crushers.size() > 1)
+                        p += Vector3(0.0f, 0.0f, -1.0f) * crusher.nextVerticalCrusherPivot->localPosition().z;
+                    place.position(p);
+                } else {
+                    if (i > 0 && crusherLayout[i - 1][j]) {
+                        const Transform& above = *crusherLayout[i - 1][j]->nextHorizontalCrusherPivot;
+                        place.position(
+                            {above.position().x + crusher.nextHorizontalCrusherPivot->localPosition().x, 0.0f,
+                             above.position().z});
+                    }
+                    // Where both neighbours exist this second position stands.
+                    if (j > 0 && crusherLayout[i][j - 1]) {
+                        const Transform& left = *crusherLayout[i][j - 1]->nextVerticalCrusherPivot;
+                        place.position(
+                            {left.position().x, 0.0f,
+                             left.position().z + crusher.nextVerticalCrusherPivot->localPosition().z});
+                    }
+                }
+                crusherLayout[i][j] = crushers[k];
+            }
+        }
+    }
+    if (!crushers.empty()) {
+        CameraManager::Instance->AddTarget(crushers);
+        ConveyorBelt::Instance->UpdateConveyorBeltPosition(crushers.front()->GetCrusherLevel());
+    }
+}
+
+std::vector<CrusherLevel> CrusherManager::GetSpawnableCrushlerLevels() const {
+    std::vector<CrusherLevel> levels;
+    for (const Ref<Crusher>& crusher : crushers) {
+        const CrusherLevel level = crusher->GetCrusherLevel();
+        if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
+    }
+    return levels;
+}
+
+Crusher* CrusherManager::GetFreeCrusher(const std::vector<CrusherLevel>& suitableCrusherLevels) const {
+    std::vector<Crusher*> candidates;
+    for (const Ref<Crusher>& crusher : crushers) {
+        const CrusherLevel level = crusher->GetCrusherLevel();
+        if (std::find(suitableCrusherLevels.begin(), suitableCrusherLevels.end(), level) !=
+            suitableCrusherLevels.end()) {
+            candidates.push_back(crusher.get());
+        }
+    }
+    if (candidates.empty()) {
+        for (const Ref<Crusher>& crusher : crushers) candidates.push_back(crusher.get());
+    }
+    if (candidates.empty())
+        throw MissingReference("MissingReference: the roster holds no crusher to launch to");
+    Crusher* best = candidates.front();
+    for (Crusher* candidate : candidates) {
+        if (candidate->GetCrushableObjectCount() < best->GetCrushableObjectCount()) best = candidate;
+    }
+    return best;
+}
+
+bool CrusherManager::CheckMergeable(int& cost) const {
+    // From the last crusher back: the roster is highest first, so this finds the lowest level's pair.
+    for (auto a = crushers.rbegin(); a != crushers.rend(); ++a) {
+        for (const Ref<Crusher>& b : crushers) {
+            const CrusherLevel level = (*a)->GetCrusherLevel();
+            if (b.get() != a->get() && b->GetCrusherLevel() == level && level != LastIndex) {
+                cost = LookUp(mergeCosts, level, "CrusherManager.mergeCosts");
+                return true;
+            }
+        }
+    }
+    cost = -1;
+    return false;
+}
+
+void CrusherManager::Merge() {
+    for (const Ref<Crusher>& a : crushers) {
+        for (const Ref<Crusher>& b : crushers) {
+            const CrusherLevel level = a->GetCrusherLevel();
+            if (b.get() == a.get() || b->GetCrusherLevel() != level || level == LastIndex) continue;
+            if (!GameManager::Instance->SpendMoney(LookUp(mergeCosts, level, "CrusherManager.mergeCosts")))
+                return;
+            isMerging = true;
+            a->Merge(*b);
+            return;
+        }
+    }
+}
+
+void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crusher& crusher2) {
+    Crusher& made = MakeCrusher(crusherLevel, true);
+    made.levelUpFX->Play();
+    std::erase_if(crushers, [&](const Ref<Crusher>& c) { return c.get() == &crusher1; });
+    std::erase_if(crushers, [&](const Ref<Crusher>& c) { return c.get() == &crusher2; });
+    RemoveObjectFromMDA(crusherLayout, crusher1);
+    RemoveObjectFromMDA(crusherLayout, crusher2);
+    crushers.emplace_back(made);
+    // Saved before sorting: the record lists the new crusher last.
+    GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
+    isMerging = false;
+    ++merges_;
+    UIManager::Instance->UpdateMoney();
+    OrganizeCrusher();
+    ConveyorBelt::Instance->launchPad->RetriggerPad();
+    RedirectFlights();
+}
+
+void CrusherManager::RedirectFlights() const {
+    for (SceneObject* object : scene().FindGameObjectsWithTag(kCrushableTag)) {
+        CrushableObject* crushable = object->GetComponent<CrushableObject>();
+        if (!crushable) {
+            throw MissingReference("MissingReference: '" + object->name() +
+                                   "' is tagged as crushable but has no CrushableObject");
+        }
+        if (crushable->isLaunching) crushable->RedirectObjectLaunch();
+    }
+}
+
+bool CrusherManager::Contain(const CrusherGrid& grid, const Crusher& crusher) {
+    for (const auto& row : grid) {
+        for (const Ref<Crusher>& cell : row) {
+            if (cell.get() == &crusher) return true;
+        }
+    }
+    return false;
+}
+
+void CrusherManager::RemoveObjectFromMDA(CrusherGrid& grid, const Crusher& crusher) {
+    for (auto& row : grid) {
+        for (Ref<Crusher>& cell : row) {
+            if (cell.get() == &crusher) {
+                cell.reset();
+                return;
+            }
+        }
+    }
+}
+
+void CrusherManager::ClearMDA(CrusherGrid& grid) {
+    for (auto& row : grid) {
+        for (Ref<Crusher>& cell : row) cell.reset();
+    }
+}
+
+void CrusherManager::Reflect(TypeBuilder<CrusherManager>& type) {
+    type.Field("crusherTemplates", &CrusherManager::crusherTemplates)
+        .Field("crusherStartPoint", &CrusherManager::crusherStartPoint)
+        .Field("mergeCosts", &CrusherManager::mergeCosts)
+        .Field("crusherCost", &CrusherManager::crusherCost)
+        .Field("crusherLimit", &CrusherManager::crusherLimit)
+        .Field("layoutRows", &CrusherManager::layoutRows)
+        .Field("layoutColumns", &CrusherManager::layoutColumns)
+        .ExecutionOrder(-100);
+}
+
+}  // namespace crusher

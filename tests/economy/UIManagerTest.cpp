@@ -1,0 +1,81 @@
+#include "economy/EconomyFixture.h"
+
+namespace crusher::test {
+namespace {
+
+class Hud : public EconomyTest {
+  protected:
+    Color CostColour(const char* cost) { return Label(cost).color(); }
+};
+
+TEST_F(Hud, AnExactBalanceEnablesAButtonAtThePriceOfTheNextLevel) {
+    Global::money(10);
+    hud().UpdateMoney();
+    EXPECT_EQ(Text("money"), "$10");
+    EXPECT_TRUE(Interactable("income"));
+    EXPECT_EQ(Text("incomeCost"), "$10");
+    EXPECT_EQ(CostColour("incomeCost"), hud().buttonOnCostColor);
+    EXPECT_EQ(Label("incomeTitle").color(), hud().buttonOnTextColor);
+    EXPECT_FALSE(Interactable("speed")) << "the speed upgrade costs 15";
+    EXPECT_EQ(Text("speedCost"), "$15");
+    EXPECT_EQ(Label("speedTitle").color(), hud().buttonOffTextColor);
+}
+
+TEST_F(Hud, BuyingAnUpgradeChargesAndShowsTheLevelAfterIt) {
+    Global::money(100);
+    hud().OnIncomeUpgradeButtonClick();
+    EXPECT_EQ(Global::money(), 90);
+    EXPECT_EQ(game().incomeMultiplier.GetLevel(), LevelEnum::Level2);
+    EXPECT_EQ(Text("incomeCost"), "$20");
+    EXPECT_EQ(Global::incomeLevel(), 2);
+}
+
+TEST_F(Hud, EqualNextValuesShowMaxAtHalfOpacity) {
+    Global::incomeLevel(4);  // values of Level4 and Level5 are equal: exhausted already
+    game().incomeMultiplier.GetValueFromPrefs();
+    Global::money(1000);
+    hud().UpdateMoney();
+    EXPECT_FALSE(Interactable("income"));
+    EXPECT_EQ(Text("incomeCost"), "MAX");
+    const Color off = hud().buttonOffCostColor;
+    EXPECT_EQ(CostColour("incomeCost"), Color(off.r, off.g, off.b, 0.5f));
+}
+
+TEST_F(Hud, TheMergeButtonOffersTheLowestPairAndTakesFullColoursBack) {
+    Global::money(1000);
+    AddCrusher(CrusherLevel::Small);
+    hud().UpdateMoney();
+    EXPECT_EQ(Text("mergeCost"), "MAX") << "no pair yet";
+    EXPECT_EQ(CostColour("mergeCost").a, 0.5f);
+    AddCrusher(CrusherLevel::Small);
+    hud().UpdateMoney();
+    EXPECT_TRUE(Interactable("merge"));
+    EXPECT_EQ(Text("mergeCost"), "$50");
+    EXPECT_EQ(CostColour("mergeCost"), hud().buttonOnCostColor) << "alpha included";
+}
+
+TEST_F(Hud, TheAddButtonStopsAtTheLimitWhateverTheBalance) {
+    Global::money(1000);
+    for (int i = 0; i < 3; ++i) AddCrusher(CrusherLevel::Small);
+    hud().UpdateMoney();
+    EXPECT_FALSE(Interactable("add"));
+    EXPECT_EQ(Text("addCost"), "MAX");
+}
+
+TEST_F(Hud, MergeCostsOfTwoLevelsDisagreeAsDesigned) {
+    // Pairs on two levels: the button shows the lower price, a press merges (and would charge) the higher.
+    AddCrusher(CrusherLevel::Middle);
+    AddCrusher(CrusherLevel::Middle);
+    AddCrusher(CrusherLevel::Small);
+    AddCrusher(CrusherLevel::Small);
+    Global::money(60);
+    hud().UpdateMoney();
+    EXPECT_TRUE(Interactable("merge"));
+    EXPECT_EQ(Text("mergeCost"), "$50");
+    hud().OnMergeButtonClick();
+    EXPECT_EQ(Global::money(), 60) << "the Middle merge costs 200: refused, nothing charged";
+    EXPECT_FALSE(manager().isMerging);
+}
+
+}  // namespace
+}  // namespace crusher::test
