@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
+#include "app/GameSummary.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -54,6 +56,8 @@ int RunCommandLine(int argc, char** argv) {
     }
     Random::InitState(options->seed);
     RegisterGameTypes();
+    HeadlessHooks::Instance().autoplay = {[](Scene& scene) { Autoplay::Step(scene); }};
+    HeadlessHooks::Instance().summary = {AddGameSummary};
 
     switch (options->mode) {
         case Options::Mode::Prefs:

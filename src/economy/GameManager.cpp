@@ -6,6 +6,7 @@
 #include "core/Scene.h"
 #include "core/Template.h"
 #include "economy/UIManager.h"
+#include "field/FieldStatistics.h"
 #include "frame/Global.h"
 #include "tween/Tween.h"
 #include "ui/TextLabel.h"
@@ -55,6 +56,9 @@ AsyncRoutine GameManager::Credit(int amount, Ref<Transform> canvasPoint, float d
     const int credit = CreditFor(amount, incomeMultiplier.GetValue());
     Global::money(AddSaturating(balance, credit));
     moneyPerSecond = AddSaturating(moneyPerSecond, credit);
+    FieldStatistics& statistics = FieldStatistics::Of(scene());
+    ++statistics.credits;
+    statistics.creditsTotal += credit;
     UIManager::Instance->UpdateMoney();
     // Throws once the object at canvasPoint is gone: the credit stands, only the label is missing.
     ShowLabel(amount, canvasPoint->position());
@@ -95,8 +99,8 @@ TimedRoutine GameManager::SampleMoneyPerSecond() {
         co_await WaitForSeconds{1.0f};
         long long sum = 0;
         for (int sample : moneyInCounter) sum += sample;
-        UIManager::Instance->UpdateMoneyPerSecond(
-            static_cast<int>(sum / static_cast<long long>(moneyInCounter.size())));
+        shownMoneyPerSecond = static_cast<int>(sum / static_cast<long long>(moneyInCounter.size()));
+        UIManager::Instance->UpdateMoneyPerSecond(shownMoneyPerSecond);
     }
 }
 

@@ -23,6 +23,7 @@ class GameManager : public Behaviour {
     TemplateRef pureAlembic;    // the purée effect that squeezed objects may sprout
     std::vector<int> moneyInCounter;
     int moneyPerSecond = 0;
+    int shownMoneyPerSecond = 0;  // the last figure handed to the HUD
 
     void Awake() override;
     void Start() override;

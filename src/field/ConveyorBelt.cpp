@@ -6,6 +6,7 @@
 #include "field/Crusher.h"
 #include "field/CrusherManager.h"
 #include "field/FieldLookup.h"
+#include "field/FieldStatistics.h"
 #include "field/LaunchPad.h"
 #include "paths/PathFollower.h"
 #include "physics/Collider.h"
@@ -41,7 +42,7 @@ TimedRoutine ConveyorBelt::SpawnObject() {
                 "MissingReference: a template of ConveyorBelt.objectList has no CrushableObject");
         }
         scene().Instantiate(*chosen, spawnPoint->transform().position(), IdentityRotation());
-        ++spawned_;
+        ++FieldStatistics::Of(scene()).spawned;
         // Read after the spawn: an upgrade during the wait applies from the next one.
         co_await WaitForSeconds{spawnDelay.GetValue()};
     }

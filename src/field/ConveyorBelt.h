@@ -40,13 +40,7 @@ class ConveyorBelt : public Behaviour {
     // Moves the belt to the point of `crusherLevel` in 0.5 s.
     void UpdateConveyorBeltPosition(CrusherLevel crusherLevel);
 
-    // Objects spawned since the scene started (read by the headless summary).
-    int spawnedCount() const { return spawned_; }
-
     static void Reflect(TypeBuilder<ConveyorBelt>& type);
-
-  private:
-    int spawned_ = 0;
 };
 
 }  // namespace crusher

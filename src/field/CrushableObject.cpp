@@ -4,6 +4,7 @@
 #include "core/Scene.h"
 #include "field/ConveyorBelt.h"
 #include "field/Crusher.h"
+#include "field/FieldStatistics.h"
 #include "field/LaunchPad.h"
 #include "physics/RigidBody.h"
 #include "tween/Tween.h"
@@ -13,6 +14,9 @@ namespace crusher {
 void CrushableObject::StartCrush(Crusher& crusher) {
     currentCrusher = Ref<Crusher>(crusher);
     isCrushing = true;
+    // Spawned objects have no parent; the pieces of broken ones do.
+    FieldStatistics& statistics = FieldStatistics::Of(scene());
+    ++(transform().parent() ? statistics.piecesCrushed : statistics.crushed);
     crusher.AddObjectsList(*this);
     Invoke("Crush", Random::Range(0.5f, 1.5f));
 }

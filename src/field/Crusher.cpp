@@ -6,6 +6,7 @@
 #include "deform/TaperDeformer.h"
 #include "field/CrushableObject.h"
 #include "field/CrusherManager.h"
+#include "field/FieldStatistics.h"
 #include "physics/RigidBody.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleEffect.h"
@@ -42,6 +43,7 @@ namespace {
 void DestroyContents(const std::vector<Ref<CrushableObject>>& objects) {
     for (const Ref<CrushableObject>& object : objects) {
         if (!object) continue;
+        if (!object->transform().parent()) ++FieldStatistics::Of(object->scene()).destroyedInMerges;
         Tween::Kill(object->transform());
         Destroy(object->sceneObject());
     }

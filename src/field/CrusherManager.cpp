@@ -11,6 +11,7 @@
 #include "field/CrushableObject.h"
 #include "field/Crusher.h"
 #include "field/FieldLookup.h"
+#include "field/FieldStatistics.h"
 #include "field/LaunchPad.h"
 #include "render/ParticleEffect.h"
 
@@ -45,7 +46,7 @@ void CrusherManager::BuyCrusher() {
     if (isMerging) return;
     if (!GameManager::Instance->SpendMoney(crusherCost)) return;
     crushers.emplace_back(MakeCrusher(CrusherLevel::Small, false));
-    ++purchases_;
+    ++FieldStatistics::Of(scene()).purchases;
     OrganizeCrusher();
     GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
     UIManager::Instance->UpdateMoney();
@@ -166,7 +167,12 @@ void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crush
     // Saved before sorting: the record lists the new crusher last.
     GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
     isMerging = false;
-    ++merges_;
+    FieldStatistics& statistics = FieldStatistics::Of(scene());
+    ++statistics.merges;
+    if (statistics.firstMergeSeconds < 0.0) statistics.firstMergeSeconds = Time::timeAsDouble();
+    if (crusherLevel == CrusherLevel::XL && statistics.firstXLSeconds < 0.0) {
+        statistics.firstXLSeconds = Time::timeAsDouble();
+    }
     UIManager::Instance->UpdateMoney();
     OrganizeCrusher();
     ConveyorBelt::Instance->launchPad->RetriggerPad();

@@ -60,17 +60,11 @@ class CrusherManager : public Behaviour {
     static void RemoveObjectFromMDA(CrusherGrid& grid, const Crusher& crusher);
     static void ClearMDA(CrusherGrid& grid);
 
-    // Counters read by the headless summary.
-    int purchaseCount() const { return purchases_; }
-    int mergeCount() const { return merges_; }
-
     static void Reflect(TypeBuilder<CrusherManager>& type);
 
   private:
     Crusher& MakeCrusher(CrusherLevel level, bool atOrigin);
     void RedirectFlights() const;
-    int purchases_ = 0;
-    int merges_ = 0;
 };
 
 }  // namespace crusher

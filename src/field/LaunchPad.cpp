@@ -3,6 +3,7 @@
 #include "field/CrushableObject.h"
 #include "field/Crusher.h"
 #include "field/CrusherManager.h"
+#include "field/FieldStatistics.h"
 #include "physics/BoxCollider.h"
 #include "physics/RigidBody.h"
 #include "tween/Tween.h"
@@ -45,7 +46,7 @@ void LaunchPad::OnTriggerEnter(Collider& other) {
     object->currentCrusher = Ref<Crusher>(target);
     const Vector3 end = target->landPoint->position();
     const float hop = HopHeight(manager.crushers.at(0)->GetCrusherLevel());
-    ++launched_;
+    ++FieldStatistics::Of(scene()).launched;
     Tween::Jump(object->transform(), end, hop, 1, launchSpeed)
         .OnComplete([self = Ref<CrushableObject>(object)] {
             RigidBody* landed = self->GetComponent<RigidBody>();

@@ -22,13 +22,7 @@ class LaunchPad : public Behaviour {
     // The hop height of a launch, by the highest crusher level in the roster.
     static float HopHeight(CrusherLevel highest);
 
-    // Objects thrown since the scene started (read by the headless summary).
-    int launchedCount() const { return launched_; }
-
     static void Reflect(TypeBuilder<LaunchPad>& type);
-
-  private:
-    int launched_ = 0;
 };
 
 }  // namespace crusher

@@ -5,11 +5,11 @@
 namespace crusher {
 
 namespace {
-// Materials alive by creation serial: a map keeps "oldest first" without scanning on removal.
-std::map<std::uint64_t, Material*>& Alive() {
-    static std::map<std::uint64_t, Material*> alive;
-    return alive;
-}
+// Materials alive by creation serial: a map keeps "oldest first" without scanning on removal. At
+// namespace scope, so it is made before main and outlives the caches (templates, assets) whose
+// materials die while statics are torn down at exit.
+std::map<std::uint64_t, Material*> alive;
+std::map<std::uint64_t, Material*>& Alive() { return alive; }
 std::uint64_t& NextSerial() {
     static std::uint64_t next = 1;
     return next;
