@@ -17,6 +17,7 @@ Transform::~Transform() {
 
 void Transform::MarkDirty() {
     hasChanged = true;
+    ++poseVersion_;
     worldDirty_ = true;
     for (Transform* child : children_) child->MarkDirty();
 }

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object within the parent/child hierarchy.
 // World values are derived from the parent chain on demand and cached until something above changes.
 
+#include <cstdint>
 #include <vector>
 
 #include "core/Component.h"
@@ -60,6 +61,8 @@ public:
 
     // Set whenever the world pose changes (here or above); the physics layer clears it after syncing.
     bool hasChanged = false;
+    // Counts the changes of the world pose, so a reader can tell whether it moved since it last looked.
+    std::uint64_t poseVersion() const { return poseVersion_; }
 
     // Changes the world pose without marking it changed: for the physics layer writing bodies back.
     void SetWorldPoseFromPhysics(const Vector3& position, const Quaternion& rotation);
@@ -74,6 +77,7 @@ private:
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t poseVersion_ = 0;
 
     mutable bool worldDirty_ = true;
     mutable Matrix4 localToWorld_{1.0f};

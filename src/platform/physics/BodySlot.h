@@ -40,6 +40,7 @@ struct BodySlot {
     bool moved = false;  // MovePosition/MoveRotation took effect in this step
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
+    std::uint64_t moveRequestedAt = 0;  // the transform's pose version when the move was asked for
 };
 
 }  // namespace crusher

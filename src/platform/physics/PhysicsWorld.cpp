@@ -605,11 +605,13 @@ void PhysicsWorld::PushPoses(bool stepping) {
         const Transform& transform = owner->transform();
         if (transform.hasChanged) {
             Teleport(*owner, transform.position(), transform.rotation());
-            // Code (or a tween) placed the body after a physics move was asked for in an earlier
-            // callback: the newer placement wins, or a body carried by a belt would stay on the belt
-            // while a jump tween shows it flying.
-            slot.movePosition.reset();
-            slot.moveRotation.reset();
+            // Code (or a tween) placed the body after a physics move was asked for: the newer
+            // placement wins, or a body carried by a belt would stay on the belt while a jump tween
+            // shows it flying.
+            if (transform.poseVersion() != slot.moveRequestedAt) {
+                slot.movePosition.reset();
+                slot.moveRotation.reset();
+            }
             // A new parent may put the body below (or out from under) another one.
             int depth = 0;
             for (const Transform* t = transform.parent(); t; t = t->parent()) {

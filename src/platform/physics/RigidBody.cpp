@@ -145,10 +145,12 @@ Quaternion RigidBody::rotation() const {
 
 void RigidBody::MovePosition(const Vector3& position) {
     slot_->movePosition = position;
+    slot_->moveRequestedAt = transform().poseVersion();
 }
 
 void RigidBody::MoveRotation(const Quaternion& rotation) {
     slot_->moveRotation = glm::normalize(rotation);
+    slot_->moveRequestedAt = transform().poseVersion();
 }
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
