@@ -2,8 +2,7 @@
 // Scene object helpers of Extensions: the last child, layer-mask membership and copying a component
 // through the reflection registry.
 
-#include <stdexcept>
-#include <string>
+#include <type_traits>
 
 #include "core/Component.h"
 

@@ -1,5 +1,7 @@
 #include "util/ExtensionsThrows.h"
 
+#include <string>
+
 #include "core/Ref.h"
 #include "core/SceneObject.h"
 #include "core/Transform.h"

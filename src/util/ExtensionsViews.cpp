@@ -1,5 +1,8 @@
 #include "util/ExtensionsViews.h"
 
+#include <string>
+#include <vector>
+
 #include "core/Ref.h"
 #include "core/SceneObject.h"
 #include "core/Transform.h"
