@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "render/RenderTexture.h"
 #include "util/DecimalNumber.h"
 #include "util/NumberFormat.h"
 
@@ -72,6 +73,18 @@ std::string ExtensionsFormatting::AddSpacesToSentence(std::string_view Input) {
         out += c;
     }
     return out;
+}
+
+void ExtensionsFormatting::SetRenderTextureColor(const std::shared_ptr<RenderTexture>& renderTexture,
+                                                 const Color& color) {
+    if (!renderTexture) return;
+    // Clears go to the active target; the caller's one is put back even if the clear fails.
+    struct Restore {
+        RenderTextureRef previous = RenderTexture::active();
+        ~Restore() { RenderTexture::active(previous); }
+    } restore;
+    RenderTexture::active(renderTexture);
+    RenderTexture::active()->Clear(true, true, color);
 }
 
 }  // namespace crusher

@@ -2,6 +2,7 @@
 // Number, rich-text and colour helpers of Extensions. Numbers are written by our own digit code
 // (NumberFormat), never through the C or C++ locale.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@
 #include "util/NumberFormatInfo.h"
 
 namespace crusher {
+
+class RenderTexture;
 
 class ExtensionsFormatting {
   public:
@@ -39,6 +42,10 @@ class ExtensionsFormatting {
 
     static Color SetAlpha(const Color& color, float alpha) { return {color.r, color.g, color.b, alpha}; }
     static Color WithAlpha(const Color& color, float alpha) { return SetAlpha(color, alpha); }
+    // Fills the target with `color` and clears its depth, through the active-target slot, which is left
+    // as it was. No target (the screen) is left alone: the screen is cleared by whoever draws it.
+    static void SetRenderTextureColor(const std::shared_ptr<RenderTexture>& renderTexture,
+                                      const Color& color);
 
   private:
     // The 8-bit channel of a colour component: clamped to 0..1, times 255, rounded (ties to even).

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "render/RenderTexture.h"
 #include "util/Extensions.h"
 #include "util/MathsAndPhysics.h"
 #include "util/NumberFormat.h"
@@ -138,6 +139,22 @@ TEST(ColourHelpers, AlphaReplacesOnlyTheAlpha) {
     const Color colour(0.2f, 0.4f, 0.6f, 1.0f);
     EXPECT_EQ(Extensions::SetAlpha(colour, 0.5f), Color(0.2f, 0.4f, 0.6f, 0.5f));
     EXPECT_EQ(Extensions::WithAlpha(colour, 0.0f), Color(0.2f, 0.4f, 0.6f, 0.0f));
+}
+
+TEST(ColourHelpers, SetRenderTextureColorFillsTheTargetAndKeepsTheActiveOne) {
+    const auto screenshot = std::make_shared<RenderTexture>(4, 2);
+    const auto target = std::make_shared<RenderTexture>(3, 3);
+    RenderTexture::active(screenshot);
+    Extensions::SetRenderTextureColor(target, Color(1, 0, 0, 0.5f));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(target->ReadPixel(x, y), (Color32{255, 0, 0, 128})) << x << ", " << y;
+    EXPECT_EQ(RenderTexture::active(), screenshot);
+    EXPECT_FALSE(screenshot->IsCreated()) << "the previously active target is not touched";
+
+    Extensions::SetRenderTextureColor(nullptr, Color::Black());
+    EXPECT_EQ(RenderTexture::active(), screenshot);
+    RenderTexture::active(nullptr);
 }
 
 }  // namespace
