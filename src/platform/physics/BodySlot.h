@@ -37,7 +37,8 @@ struct BodySlot {
     bool inWorld = false;
     bool dirty = true;  // rebuild shape and mass properties before the next use
     bool wasSleeping = false;
-    bool moved = false;  // MovePosition/MoveRotation took effect in this step
+    bool moved = false;   // MovePosition/MoveRotation took effect in this step
+    bool placed = false;  // just built from its transform: no need to move it there again
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
 };

@@ -10,8 +10,8 @@
 
 namespace crusher {
 
-// Bullet keeps convex shapes this far apart for robust contacts; boxes and hulls hold it inside their
-// outline, so they collide where they are drawn.
+// Bullet keeps convex shapes this far apart for robust contacts; a hull is shrunk by it, so that with
+// the margin added back it collides where it is drawn.
 inline constexpr float kShapeMargin = 0.04f;
 // No side of a shape is thinner than this, whatever its scale.
 inline constexpr float kMinimumExtent = 0.001f;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "core/Scene.h"
 #include "io/Log.h"
@@ -97,14 +98,14 @@ void InsertBySerial(std::vector<T*>& list, T* item, SerialOf serialOf) {
 
 struct PhysicsWorld::Bullet {
     explicit Bullet(const PhysicsWorld& owner) : filter(owner) {
-        // GJK finds one contact point per step; for a hull against a flat face a few perturbed tries add
-        // the others, so it lands flat instead of rocking on a corner. Round shapes touch at one point
-        // and keep the plain test.
+        // GJK finds one contact point per step. For a hull against a flat face (a box, a mesh's
+        // triangle) a few perturbed tries add the others, so a piece lands flat instead of rocking on a
+        // corner; hulls against each other and round shapes gather their points over a few steps.
         hullContacts.m_numPerturbationIterations = 3;
         hullContacts.m_minimumPointsPerturbationThreshold = 3;
-        for (const int other : {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE}) {
-            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, other, &hullContacts);
-            dispatcher.registerCollisionCreateFunc(other, CONVEX_HULL_SHAPE_PROXYTYPE, &hullContacts);
+        for (const int flat : {BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE}) {
+            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, flat, &hullContacts);
+            dispatcher.registerCollisionCreateFunc(flat, CONVEX_HULL_SHAPE_PROXYTYPE, &hullContacts);
         }
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Sleeping and static objects keep their boxes; whatever moves them refreshes theirs.
@@ -360,14 +361,19 @@ void PhysicsWorld::ResolveStructure() {
         if (!slot.owner || !slot.owner->slot_->dirty || !slot.built.shape) continue;
         (collider->isTrigger() ? slot.owner->slot_->triggers : slot.owner->slot_->solids).push_back(collider);
     }
-    for (RigidBody* body : bodies_) {
-        if (body->slot_->dirty) RebuildBody(*body);
-    }
-    // 5. Static colliders.
+    // 5. Bodies and static colliders go into Bullet in registration order, which fixes the order of
+    // its pairs and contacts, and with it the outcome of each step.
+    auto body = bodies_.begin();
     for (Collider* collider : colliders_) {
+        for (; body != bodies_.end() && (*body)->slot_->serial < collider->slot_->serial; ++body) {
+            if ((*body)->slot_->dirty) RebuildBody(**body);
+        }
         ColliderSlot& slot = *collider->slot_;
         if (slot.objectDirty && !slot.owner) RebuildStandalone(*collider);
         slot.objectDirty = false;
+    }
+    for (; body != bodies_.end(); ++body) {
+        if ((*body)->slot_->dirty) RebuildBody(**body);
     }
     structureDirty_ = false;
 }
@@ -448,8 +454,7 @@ void PhysicsWorld::RebuildBody(RigidBody& owner) {
     owner.ApplyMotionSettings();
 
     const btTransform pose = ObjectPose(owner.transform()) * slot.centerOfMass;
-    body.setWorldTransform(pose);
-    body.setInterpolationWorldTransform(pose);
+    Place(owner, pose);
     bullet_->world.addRigidBody(&body, kGroup, kMask);
     slot.inWorld = true;
     if (owner.isKinematic()) {
@@ -460,6 +465,7 @@ void PhysicsWorld::RebuildBody(RigidBody& owner) {
     }
     slot.wasSleeping = false;
     slot.dirty = false;
+    slot.placed = true;
     slot.depth = 0;
     for (const Transform* t = owner.transform().parent(); t; t = t->parent()) {
         if (const RigidBody* above = t->sceneObject().GetComponent<RigidBody>();
@@ -496,6 +502,7 @@ void PhysicsWorld::RebuildStandalone(Collider& collider) {
     // Triggers stay awake so their contacts stay current even next to sleeping bodies.
     AddObject(collider, flags, collider.isTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING,
               ObjectPose(collider.transform()) * slot.local);
+    slot.placed = true;
     if (!collider.isTrigger()) WakeAround(*slot.object);
 }
 
@@ -571,12 +578,22 @@ void PhysicsWorld::Teleport(RigidBody& owner, const Vector3& position, const Qua
     BodySlot& slot = *owner.slot_;
     btRigidBody& body = *slot.body;
     // Velocity is kept: a tween carrying a dynamic body moves it without stopping it.
-    const btTransform pose = ToBullet(position, rotation) * slot.centerOfMass;
-    body.setWorldTransform(pose);
-    body.setInterpolationWorldTransform(pose);
+    Place(owner, ToBullet(position, rotation) * slot.centerOfMass);
     if (!owner.isKinematic()) body.activate(true);
     bullet_->world.updateSingleAabb(&body);
     ForgetContacts(body);
+}
+
+void PhysicsWorld::Place(RigidBody& owner, const btTransform& pose) {
+    btRigidBody& body = *owner.slot_->body;
+    if (owner.isKinematic()) {
+        // Where it starts the next step too, so the jump is not taken for motion.
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+    } else {
+        // Also turns the inertia tensor with the body.
+        body.setCenterOfMassTransform(pose);
+    }
 }
 
 void PhysicsWorld::ForgetContacts(btCollisionObject& object) {
@@ -603,7 +620,9 @@ void PhysicsWorld::PushPoses(bool stepping) {
         BodySlot& slot = *owner->slot_;
         if (!slot.inWorld) continue;
         const Transform& transform = owner->transform();
-        if (transform.hasChanged) {
+        // Moving a body that was just put where its transform is would only stir the broadphase.
+        const bool placed = std::exchange(slot.placed, false);
+        if (transform.hasChanged && !placed) {
             Teleport(*owner, transform.position(), transform.rotation());
             // A new parent may put the body below (or out from under) another one.
             int depth = 0;
@@ -621,10 +640,11 @@ void PhysicsWorld::PushPoses(bool stepping) {
             const Vector3 position = slot.movePosition.value_or(ToVector3(current.getOrigin()));
             const Quaternion rotation = slot.moveRotation.value_or(ToQuaternion(current.getRotation()));
             const btTransform target = ToBullet(position, rotation) * slot.centerOfMass;
-            body.setWorldTransform(target);
             // A kinematic body keeps where it was as the step's start and travels; a dynamic one is placed.
-            if (!owner->isKinematic()) {
-                body.setInterpolationWorldTransform(target);
+            if (owner->isKinematic()) {
+                body.setWorldTransform(target);
+            } else {
+                Place(*owner, target);
                 body.activate(true);
             }
             bullet_->world.updateSingleAabb(&body);
@@ -637,7 +657,8 @@ void PhysicsWorld::PushPoses(bool stepping) {
     }
     for (Collider* collider : colliders_) {
         ColliderSlot& slot = *collider->slot_;
-        if (!slot.inWorld || slot.owner || !collider->transform().hasChanged) continue;
+        const bool placed = std::exchange(slot.placed, false);
+        if (!slot.inWorld || slot.owner || !collider->transform().hasChanged || placed) continue;
         btCollisionObject& object = *slot.object;
         const bool solid = !collider->isTrigger();
         if (solid) WakeAround(object);

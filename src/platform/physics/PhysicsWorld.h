@@ -76,6 +76,7 @@ class PhysicsWorld final : public SceneSystem {
     void RemoveObject(Collider& collider);
     void PushPoses(bool stepping);
     void Teleport(RigidBody& body, const Vector3& position, const Quaternion& rotation);
+    void Place(RigidBody& body, const btTransform& pose);
     void ForgetContacts(btCollisionObject& object);
     void PlaceFollowers(RigidBody& body);
     void Pull();
