@@ -129,6 +129,7 @@ Run RunDirect(const MeshRef& pebble, const std::vector<Pose>& poses) {
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
+    gDeactivationTime = 1.0f;
     const btScalar friction = std::sqrt(0.6f);
 
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
@@ -175,8 +176,9 @@ Run RunDirect(const MeshRef& pebble, const std::vector<Pose>& poses) {
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, bodyShape.get(), inertia);
         info.m_friction = friction;
         info.m_angularDamping = 1.0f - std::exp(-0.05f);
-        info.m_linearSleepingThreshold = 0.2f;
-        info.m_angularSleepingThreshold = 0.25f;
+        // The layer's rule: asleep below 0.005 J/kg, the turning speed scaled by the radius of gyration.
+        info.m_linearSleepingThreshold = 0.1f;
+        info.m_angularSleepingThreshold = 0.1f / std::sqrt((inertia.x() + inertia.y() + inertia.z()) / 3);
         auto body = std::make_unique<btRigidBody>(info);
         const Quaternion q = glm::normalize(pose.rotation);  // as the transform keeps it
         body->setCenterOfMassTransform(
@@ -240,6 +242,59 @@ void SettlingPile(benchmark::State& state) {
     state.counters["same_poses"] = same;
 }
 
+// Bullet's benchmark scene of 3000 boxes (an 8 × 8 × 47 grid of 2 m cubes dropped onto the ground) on
+// plain Bullet with its defaults, for comparing this machine with published figures.
+void BulletBoxTower(benchmark::State& state) {
+    constexpr int kBoxes = 8 * 8 * 47;
+    constexpr int kTowerSteps = 1200;
+    double seconds = 0;
+    const btScalar layerSleep = gDeactivationTime;
+    gDeactivationTime = 2;  // Bullet's default; the physics layer shortens it
+    for (auto _ : state) {
+        btDefaultCollisionConfiguration configuration;
+        btCollisionDispatcher dispatcher(&configuration);
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+        world.setGravity(btVector3(0, -10, 0));
+        btBoxShape groundShape(btVector3(250, 50, 250));
+        btRigidBody ground(0, nullptr, &groundShape);
+        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -50, 0)));
+        world.addRigidBody(&ground);
+        btBoxShape cube(btVector3(1, 1, 1));
+        btVector3 inertia;
+        cube.calculateLocalInertia(2, inertia);
+        std::vector<std::unique_ptr<btRigidBody>> boxes;
+        const float spacing = 3;
+        float offset = -8 * spacing * 0.5f;
+        for (int k = 0; k < 47; ++k) {
+            for (int j = 0; j < 8; ++j) {
+                for (int i = 0; i < 8; ++i) {
+                    auto box = std::make_unique<btRigidBody>(2, nullptr, &cube, inertia);
+                    box->setCenterOfMassTransform(
+                        btTransform(btQuaternion::getIdentity(),
+                                    btVector3(5 * (offset + spacing * static_cast<float>(i)),
+                                              25 + 3 * static_cast<float>(k) + 2,
+                                              5 * (offset + spacing * static_cast<float>(j)))));
+                    world.addRigidBody(box.get());
+                    boxes.push_back(std::move(box));
+                }
+            }
+            offset -= 0.05f * spacing * 7;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (int s = 0; s < kTowerSteps; ++s) world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
+        const double run = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += run;
+        state.SetIterationTime(run);
+        for (auto& box : boxes) world.removeRigidBody(box.get());
+        world.removeRigidBody(&ground);
+    }
+    gDeactivationTime = layerSleep;
+    state.counters["bullet_us_per_body_step"] =
+        seconds / static_cast<double>(state.iterations()) / kTowerSteps / kBoxes * 1e6;
+}
+
 BENCHMARK(SettlingPile)
     ->ArgName("hulls")
     ->Arg(1)
@@ -247,6 +302,7 @@ BENCHMARK(SettlingPile)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BulletBoxTower)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace crusher

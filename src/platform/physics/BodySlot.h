@@ -29,6 +29,7 @@ struct BodySlot {
     // The Bullet body's frame (centre of mass) in the object's frame, and back.
     btTransform centerOfMass = btTransform::getIdentity();
     btTransform inverseCenterOfMass = btTransform::getIdentity();
+    bool centered = true;  // the two frames are one
     CollisionTag tag;
 
     PhysicsWorld* world = nullptr;  // set while registered

@@ -24,6 +24,7 @@ constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
 // Sleeping bodies this close to an object that is removed or moved wake up, so nothing is left floating.
 constexpr btScalar kWakeMargin = 0.05f;
+constexpr btScalar kSecondsBeforeSleep = 1.0f;
 
 // Which pairs of Bullet objects are looked at: never two parts of one body; only layers that collide;
 // a trigger with anything that has a rigid body (kinematic ones included, which Bullet's default
@@ -122,6 +123,9 @@ struct PhysicsWorld::Bullet {
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bullet_(std::make_unique<Bullet>(*this)) {
+    // Bullet puts a resting group to sleep only once every body in it has been slow for this long;
+    // its two-second default keeps settled piles awake (and costly) long after they look still.
+    gDeactivationTime = kSecondsBeforeSleep;
     matrix_.fill(~0u);
     bullet_->world.setGravity(ToBullet(gravity_));
 }
@@ -380,10 +384,12 @@ void PhysicsWorld::ResolveStructure() {
 
 void PhysicsWorld::RebuildShape(Collider& collider) {
     ColliderSlot& slot = *collider.slot_;
-    slot.built = {};
     const Vector3 scale = collider.transform().lossyScale();
     const bool convex = slot.owner || collider.isTrigger();
-    Scene::Guarded([&] { slot.built = collider.BuildShape(scale, convex); });
+    // The old shape goes only now, so a shared one the new build finds again is not dropped first.
+    ColliderShape built;
+    Scene::Guarded([&] { built = collider.BuildShape(scale, convex); });
+    slot.built = std::move(built);
     slot.builtScale = scale;
     slot.builtConvex = convex;
     slot.shapeDirty = false;
@@ -423,6 +429,7 @@ void PhysicsWorld::RebuildBody(RigidBody& owner) {
     }
     slot.compound.swap(compound);
     slot.inverseCenterOfMass = slot.centerOfMass.inverse();
+    slot.centered = SameFrame(slot.centerOfMass, btTransform::getIdentity());
 
     int flags = body.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -619,7 +626,7 @@ void PhysicsWorld::PushPoses(bool stepping) {
     for (RigidBody* owner : bodies_) {
         BodySlot& slot = *owner->slot_;
         if (!slot.inWorld) continue;
-        const Transform& transform = owner->transform();
+        Transform& transform = owner->transform();
         // Moving a body that was just put where its transform is would only stir the broadphase.
         const bool placed = std::exchange(slot.placed, false);
         if (transform.hasChanged && !placed) {
@@ -634,6 +641,7 @@ void PhysicsWorld::PushPoses(bool stepping) {
             }
             slot.depth = depth;
         }
+        transform.hasChanged = false;
         if (stepping && (slot.movePosition || slot.moveRotation)) {
             btRigidBody& body = *slot.body;
             const btTransform current = body.getWorldTransform() * slot.inverseCenterOfMass;
@@ -668,14 +676,16 @@ void PhysicsWorld::PushPoses(bool stepping) {
         bullet_->world.updateSingleAabb(&object);
         if (solid) WakeAround(object);
     }
-    // Bullet now has every pose that code set.
-    for (Collider* collider : colliders_) collider->transform().hasChanged = false;
-    for (RigidBody* body : bodies_) body->transform().hasChanged = false;
+    // Bullet now has every pose that code set (cleared after the loop above: colliders may share an object).
+    for (Collider* collider : colliders_) {
+        if (Transform& transform = collider->transform(); transform.hasChanged) transform.hasChanged = false;
+    }
 }
 
 void PhysicsWorld::PullBody(RigidBody& owner) {
     BodySlot& slot = *owner.slot_;
-    const btTransform object = slot.body->getWorldTransform() * slot.inverseCenterOfMass;
+    const btTransform& body = slot.body->getWorldTransform();
+    const btTransform object = slot.centered ? body : body * slot.inverseCenterOfMass;
     Transform& transform = owner.transform();
     transform.SetWorldPoseFromPhysics(ToVector3(object.getOrigin()), ToQuaternion(object.getRotation()));
     // Moving the body marks everything below it changed; its own colliders did not move on it.
