@@ -94,11 +94,13 @@ void RigidBody::mass(float value) {
 void RigidBody::drag(float value) {
     drag_ = value;
     ApplyMotionSettings();
+    WakeUp();
 }
 
 void RigidBody::angularDrag(float value) {
     angularDrag_ = value;
     ApplyMotionSettings();
+    WakeUp();
 }
 
 void RigidBody::useGravity(bool value) {
