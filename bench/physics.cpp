@@ -219,9 +219,18 @@ void SettlingPile(benchmark::State& state) {
     double layer = 0, direct = 0;
     int layerSleeping = 0, directSleeping = 0;
     bool same = true;
+    bool layerFirst = true;
     for (auto _ : state) {
-        const Run ours = RunLayer(pebble, poses);
-        const Run bare = RunDirect(pebble, poses);
+        // Taking turns at going first keeps a change in the machine's load from favouring either.
+        Run ours, bare;
+        if (layerFirst) {
+            ours = RunLayer(pebble, poses);
+            bare = RunDirect(pebble, poses);
+        } else {
+            bare = RunDirect(pebble, poses);
+            ours = RunLayer(pebble, poses);
+        }
+        layerFirst = !layerFirst;
         layer += ours.seconds;
         direct += bare.seconds;
         layerSleeping = ours.sleeping;
@@ -300,7 +309,7 @@ BENCHMARK(SettlingPile)
     ->Arg(1)
     ->Arg(0)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BulletBoxTower)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
