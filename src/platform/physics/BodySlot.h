@@ -29,6 +29,7 @@ struct BodySlot {
     // The Bullet body's frame (centre of mass) in the object's frame, and back.
     btTransform centerOfMass = btTransform::getIdentity();
     btTransform inverseCenterOfMass = btTransform::getIdentity();
+    bool centered = true;  // the two frames are one
     CollisionTag tag;
 
     PhysicsWorld* world = nullptr;  // set while registered
@@ -37,7 +38,8 @@ struct BodySlot {
     bool inWorld = false;
     bool dirty = true;  // rebuild shape and mass properties before the next use
     bool wasSleeping = false;
-    bool moved = false;  // MovePosition/MoveRotation took effect in this step
+    bool moved = false;   // MovePosition/MoveRotation took effect in this step
+    bool placed = false;  // just built from its transform: no need to move it there again
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
     std::uint64_t moveRequestedAt = 0;  // the transform's pose version when the move was asked for

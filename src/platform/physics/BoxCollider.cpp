@@ -2,8 +2,6 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
-#include <algorithm>
-
 #include "physics/BulletMath.h"
 #include "physics/ColliderShape.h"
 
@@ -21,11 +19,9 @@ void BoxCollider::size(const Vector3& value) {
 
 ColliderShape BoxCollider::BuildShape(const Vector3& scale, bool) const {
     const Vector3 half = glm::max(glm::abs(size_ * scale) * 0.5f, Vector3(kMinimumExtent));
-    auto box = std::make_unique<btBoxShape>(ToBullet(half));
-    // The margin lies inside the box; a thin box keeps a thinner one.
-    box->setMargin(std::min(kShapeMargin, 0.2f * std::min({half.x, half.y, half.z})));
     ColliderShape out;
-    out.shape = std::move(box);
+    // Bullet keeps the margin inside the box (and thinner in a thin one), so it collides as drawn.
+    out.shape = std::make_unique<btBoxShape>(ToBullet(half));
     out.center = center_ * scale;
     return out;
 }

@@ -49,6 +49,7 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class BodyBuilder;
     friend class TriggerEvents;
     friend class Physics;
 

@@ -1,8 +1,8 @@
 #pragma once
-// A collider's Bullet shape at its object's world scale, with the data the shape reads.
+// A collider's Bullet shape at its object's world scale. Shapes never change once built, so colliders
+// of one mesh at one scale share theirs.
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 
 #include <memory>
 
@@ -10,16 +10,14 @@
 
 namespace crusher {
 
-// Bullet keeps convex shapes this far apart for robust contacts; boxes and hulls hold it inside their
-// outline, so they collide where they are drawn.
+// Bullet keeps convex shapes this far apart for robust contacts; a hull is shrunk by it, so that with
+// the margin added back it collides where it is drawn.
 inline constexpr float kShapeMargin = 0.04f;
 // No side of a shape is thinner than this, whatever its scale.
 inline constexpr float kMinimumExtent = 0.001f;
 
 struct ColliderShape {
-    // Declared before the shape so that the shape, which reads it, goes first.
-    std::unique_ptr<btTriangleMesh> triangles;
-    std::unique_ptr<btCollisionShape> shape;  // none: the collider has nothing to collide with
+    std::shared_ptr<btCollisionShape> shape;  // none: the collider has nothing to collide with
     // Where the shape's origin sits in the collider's object, in world units along the object's axes.
     Vector3 center{0.0f};
 };

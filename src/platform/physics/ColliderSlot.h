@@ -34,6 +34,7 @@ struct ColliderSlot {
     // Own Bullet object: a static collider, or a trigger moving with its body.
     std::unique_ptr<btCollisionObject> object;
     bool inWorld = false;
+    bool placed = false;  // just built from its transform
     CollisionTag tag;
 
     bool ownerDirty = true;   // find the owning body again

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/Scene.h"
 #include "physics/BulletMath.h"
@@ -147,7 +148,11 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-    return CurrentWorldMade().GetIgnoreLayerCollision(layerA, layerB);
+    if (const PhysicsWorld* world = CurrentWorld()) return world->GetIgnoreLayerCollision(layerA, layerB);
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+        throw std::out_of_range("GetIgnoreLayerCollision: a layer is a number from 0 to 31");
+    }
+    return false;
 }
 
 Vector3 Physics::gravity() {

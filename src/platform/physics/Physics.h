@@ -1,5 +1,6 @@
 #pragma once
 // Static facade over the current scene's physics world: ray casts, the layer collision matrix and gravity.
+// The settings belong to that scene: a new scene starts with every layer colliding and gravity -9.81.
 
 #include <limits>
 #include <vector>

@@ -7,85 +7,21 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "core/Scene.h"
-#include "io/Log.h"
+#include "physics/BodyBuilder.h"
 #include "physics/BodySlot.h"
 #include "physics/BulletMath.h"
 #include "physics/Collider.h"
 #include "physics/ColliderSlot.h"
+#include "physics/CollisionFilter.h"
 #include "physics/RigidBody.h"
 
 namespace crusher {
 
 namespace {
-constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
-constexpr int kMask = btBroadphaseProxy::AllFilter;
-// Sleeping bodies this close to an object that is removed or moved wake up, so nothing is left floating.
-constexpr btScalar kWakeMargin = 0.05f;
-
-// Which pairs of Bullet objects are looked at: never two parts of one body; only layers that collide;
-// a trigger with anything that has a rigid body (kinematic ones included, which Bullet's default
-// groups would keep from static triggers); solid contacts only where a dynamic body takes part.
-class CollisionFilter final : public btOverlapFilterCallback {
-  public:
-    explicit CollisionFilter(const PhysicsWorld& world) : world_(world) {}
-
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        const CollisionTag* a = TagOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
-        const CollisionTag* b = TagOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-        if (!a || !b) {
-            return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) &&
-                   (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask);
-        }
-        if (a->body && a->body == b->body) return false;
-        if (!world_.LayersCollide(a->layer, b->layer)) return false;
-        if (a->isTrigger || b->isTrigger) return a->body || b->body;
-        return a->isDynamic || b->isDynamic;
-    }
-
-  private:
-    const PhysicsWorld& world_;
-};
-
-class WakeCallback final : public btBroadphaseAabbCallback {
-  public:
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        const CollisionTag* tag = TagOf(object);
-        if (tag && tag->isDynamic && !object->isActive()) object->activate(true);
-        return true;
-    }
-};
-
-// The pose of `from`'s object in the frame of `ancestor`'s object, in world units along the ancestor's
-// axes. Built from local values only, so it is exactly the same every time nothing changed.
-btTransform RelativePose(const Transform& from, const Transform& ancestor) {
-    if (&from == &ancestor) return btTransform::getIdentity();
-    Vector3 position(0.0f);
-    Quaternion rotation = IdentityRotation();
-    for (const Transform* t = &from; t && t != &ancestor; t = t->parent()) {
-        position = t->localPosition() + t->localRotation() * (t->localScale() * position);
-        rotation = t->localRotation() * rotation;
-    }
-    return ToBullet(ancestor.lossyScale() * position, glm::normalize(rotation));
-}
-
-// The shape's frame in its owner's object frame, or in its own object's frame without an owner.
-btTransform LocalFrame(const Collider& collider, const ColliderSlot& slot) {
-    const btTransform center(btQuaternion::getIdentity(), ToBullet(slot.built.center));
-    if (!slot.owner) return center;
-    return RelativePose(collider.transform(), slot.owner->transform()) * center;
-}
-
-bool SameFrame(const btTransform& a, const btTransform& b) {
-    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
-           a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
-}
-
-btTransform ObjectPose(const Transform& transform) {
-    return ToBullet(transform.position(), transform.rotation());
-}
+constexpr btScalar kSecondsBeforeSleep = 1.0f;
 
 template <class T, class SerialOf>
 void InsertBySerial(std::vector<T*>& list, T* item, SerialOf serialOf) {
@@ -96,15 +32,15 @@ void InsertBySerial(std::vector<T*>& list, T* item, SerialOf serialOf) {
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-    explicit Bullet(const PhysicsWorld& owner) : filter(owner) {
-        // GJK finds one contact point per step; for a hull against a flat face a few perturbed tries add
-        // the others, so it lands flat instead of rocking on a corner. Round shapes touch at one point
-        // and keep the plain test.
+    explicit Bullet(const std::array<std::uint32_t, 32>& layers) : filter(layers) {
+        // GJK finds one contact point per step. For a hull against a flat face (a box, a mesh's
+        // triangle) a few perturbed tries add the others, so a piece lands flat instead of rocking on a
+        // corner; hulls against each other and round shapes gather their points over a few steps.
         hullContacts.m_numPerturbationIterations = 3;
         hullContacts.m_minimumPointsPerturbationThreshold = 3;
-        for (const int other : {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE}) {
-            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, other, &hullContacts);
-            dispatcher.registerCollisionCreateFunc(other, CONVEX_HULL_SHAPE_PROXYTYPE, &hullContacts);
+        for (const int flat : {BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE}) {
+            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, flat, &hullContacts);
+            dispatcher.registerCollisionCreateFunc(flat, CONVEX_HULL_SHAPE_PROXYTYPE, &hullContacts);
         }
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Sleeping and static objects keep their boxes; whatever moves them refreshes theirs.
@@ -120,7 +56,11 @@ struct PhysicsWorld::Bullet {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bullet_(std::make_unique<Bullet>(*this)) {
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene), bullet_(std::make_unique<Bullet>(matrix_)), builder_(bullet_->world) {
+    // Bullet puts a resting group to sleep only once every body in it has been slow for this long;
+    // its two-second default keeps settled piles awake (and costly) long after they look still.
+    gDeactivationTime = kSecondsBeforeSleep;
     matrix_.fill(~0u);
     bullet_->world.setGravity(ToBullet(gravity_));
 }
@@ -290,7 +230,7 @@ bool PhysicsWorld::ChainIntact(const ColliderSlot& slot, const Transform& from) 
 
 void PhysicsWorld::Detach(BodySlot& body) {
     if (body.inWorld) {
-        if (!closing_) WakeAround(*body.body);
+        if (!closing_) builder_.WakeAround(*body.body);
         bullet_->world.removeRigidBody(body.body.get());
         body.inWorld = false;
     }
@@ -302,17 +242,9 @@ void PhysicsWorld::Detach(BodySlot& body) {
 void PhysicsWorld::RemoveObject(Collider& collider) {
     ColliderSlot& slot = *collider.slot_;
     if (!slot.inWorld) return;
-    if (!closing_ && !slot.tag.isTrigger) WakeAround(*slot.object);
+    if (!closing_ && !slot.tag.isTrigger) builder_.WakeAround(*slot.object);
     bullet_->world.removeCollisionObject(slot.object.get());
     slot.inWorld = false;
-}
-
-void PhysicsWorld::WakeAround(const btCollisionObject& object) {
-    btVector3 lo, hi;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
-    WakeCallback wake;
-    bullet_->broadphase.aabbTest(lo - margin, hi + margin, wake);
 }
 
 void PhysicsWorld::ResolveStructure() {
@@ -347,7 +279,7 @@ void PhysicsWorld::ResolveStructure() {
     }
     // 3. Shapes.
     for (Collider* collider : colliders_) {
-        if (collider->slot_->shapeDirty) RebuildShape(*collider);
+        if (collider->slot_->shapeDirty) builder_.Shape(*collider);
     }
     // 4. Bodies, each with its colliders in registration order.
     for (RigidBody* body : bodies_) {
@@ -360,159 +292,37 @@ void PhysicsWorld::ResolveStructure() {
         if (!slot.owner || !slot.owner->slot_->dirty || !slot.built.shape) continue;
         (collider->isTrigger() ? slot.owner->slot_->triggers : slot.owner->slot_->solids).push_back(collider);
     }
-    for (RigidBody* body : bodies_) {
-        if (body->slot_->dirty) RebuildBody(*body);
-    }
-    // 5. Static colliders.
+    // 5. Bodies and static colliders go into Bullet in registration order, which fixes the order of
+    // its pairs and contacts, and with it the outcome of each step.
+    auto body = bodies_.begin();
     for (Collider* collider : colliders_) {
+        for (; body != bodies_.end() && (*body)->slot_->serial < collider->slot_->serial; ++body) {
+            if ((*body)->slot_->dirty) Rebuild(**body);
+        }
         ColliderSlot& slot = *collider->slot_;
-        if (slot.objectDirty && !slot.owner) RebuildStandalone(*collider);
+        if (slot.objectDirty && !slot.owner) builder_.Static(*collider);
         slot.objectDirty = false;
+    }
+    for (; body != bodies_.end(); ++body) {
+        if ((*body)->slot_->dirty) Rebuild(**body);
     }
     structureDirty_ = false;
 }
 
-void PhysicsWorld::RebuildShape(Collider& collider) {
-    ColliderSlot& slot = *collider.slot_;
-    slot.built = {};
-    const Vector3 scale = collider.transform().lossyScale();
-    const bool convex = slot.owner || collider.isTrigger();
-    Scene::Guarded([&] { slot.built = collider.BuildShape(scale, convex); });
-    slot.builtScale = scale;
-    slot.builtConvex = convex;
-    slot.shapeDirty = false;
+void PhysicsWorld::Rebuild(RigidBody& body) {
+    builder_.Body(body);
+    body.slot_->depth = DepthOf(body);
 }
 
-void PhysicsWorld::RebuildBody(RigidBody& owner) {
-    BodySlot& slot = *owner.slot_;
-    btRigidBody& body = *slot.body;
-    for (Collider* collider : slot.solids) collider->slot_->local = LocalFrame(*collider, *collider->slot_);
-    for (Collider* collider : slot.triggers) collider->slot_->local = LocalFrame(*collider, *collider->slot_);
-
-    // A body of one collider takes that shape's frame; several share a compound about their centre.
-    std::unique_ptr<btCompoundShape> compound;
-    if (slot.solids.size() == 1) {
-        slot.centerOfMass = slot.solids.front()->slot_->local;
-        body.setCollisionShape(slot.solids.front()->slot_->built.shape.get());
-    } else {
-        btVector3 weighted(0, 0, 0);
-        btScalar total = 0;
-        for (Collider* collider : slot.solids) {
-            btVector3 lo, hi;
-            collider->slot_->built.shape->getAabb(collider->slot_->local, lo, hi);
-            const btVector3 size = hi - lo;
-            const btScalar volume = std::max(size.x() * size.y() * size.z(), btScalar(1e-9));
-            weighted += (lo + hi) * 0.5f * volume;
-            total += volume;
-        }
-        const btVector3 center = total > 0 ? weighted / total : btVector3(0, 0, 0);
-        slot.centerOfMass = btTransform(btQuaternion::getIdentity(), center);
-        const btTransform toBody = slot.centerOfMass.inverse();
-        const int count = static_cast<int>(slot.solids.size());
-        compound = std::make_unique<btCompoundShape>(count > 8, count);
-        for (Collider* collider : slot.solids) {
-            compound->addChildShape(toBody * collider->slot_->local, collider->slot_->built.shape.get());
-        }
-        body.setCollisionShape(compound.get());
-    }
-    slot.compound.swap(compound);
-    slot.inverseCenterOfMass = slot.centerOfMass.inverse();
-
-    int flags = body.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (owner.isKinematic()) {
-        body.setMassProps(0, btVector3(0, 0, 0));
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    } else {
-        if (!(std::isfinite(owner.mass_) && owner.mass_ > 0.0f)) {
-            Log::Error("RigidBody on '" + owner.sceneObject().name() + "': a mass must be above 0; using 1");
-        }
-        const btScalar mass = owner.EffectiveMass();
-        btVector3 inertia(0, 0, 0);
-        if (!slot.solids.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
-        // A body without colliders still turns, like a half-metre ball.
-        if (!(inertia.x() > 0 && inertia.y() > 0 && inertia.z() > 0))
-            inertia = btVector3(1, 1, 1) * (0.1f * mass);
-        body.setMassProps(mass, inertia);
-    }
-    // After setMassProps, which marks a massless body static.
-    body.setCollisionFlags(flags);
-    body.updateInertiaTensor();
-    if (!slot.solids.empty()) {
-        const Collider& first = *slot.solids.front();
-        body.setFriction(std::sqrt(first.friction()));
-        body.setRestitution(std::sqrt(first.bounciness()));
-    }
-    slot.tag.isDynamic = !owner.isKinematic();
-    slot.tag.layer = owner.sceneObject().layer();
-    owner.ApplyMotionSettings();
-
-    const btTransform pose = ObjectPose(owner.transform()) * slot.centerOfMass;
-    body.setWorldTransform(pose);
-    body.setInterpolationWorldTransform(pose);
-    bullet_->world.addRigidBody(&body, kGroup, kMask);
-    slot.inWorld = true;
-    if (owner.isKinematic()) {
-        body.forceActivationState(DISABLE_DEACTIVATION);
-    } else {
-        body.forceActivationState(ACTIVE_TAG);
-        body.activate(true);
-    }
-    slot.wasSleeping = false;
-    slot.dirty = false;
-    slot.depth = 0;
-    for (const Transform* t = owner.transform().parent(); t; t = t->parent()) {
+int PhysicsWorld::DepthOf(const RigidBody& body) const {
+    int depth = 0;
+    for (const Transform* t = body.transform().parent(); t; t = t->parent()) {
         if (const RigidBody* above = t->sceneObject().GetComponent<RigidBody>();
             above && above->slot_->world == this) {
-            ++slot.depth;
+            ++depth;
         }
     }
-
-    const btTransform object = pose * slot.inverseCenterOfMass;
-    for (Collider* trigger : slot.triggers) {
-        ColliderSlot& c = *trigger->slot_;
-        c.tag = {};
-        c.tag.body = &owner;
-        c.tag.collider = trigger;
-        c.tag.isTrigger = true;
-        c.tag.layer = trigger->sceneObject().layer();
-        AddObject(*trigger,
-                  btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT,
-                  DISABLE_DEACTIVATION, object * c.local);
-        c.objectDirty = false;
-    }
-}
-
-void PhysicsWorld::RebuildStandalone(Collider& collider) {
-    ColliderSlot& slot = *collider.slot_;
-    if (!slot.built.shape) return;
-    slot.local = LocalFrame(collider, slot);
-    slot.tag = {};
-    slot.tag.collider = &collider;
-    slot.tag.isTrigger = collider.isTrigger();
-    slot.tag.layer = collider.sceneObject().layer();
-    const int flags = btCollisionObject::CF_STATIC_OBJECT |
-                      (collider.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
-    // Triggers stay awake so their contacts stay current even next to sleeping bodies.
-    AddObject(collider, flags, collider.isTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING,
-              ObjectPose(collider.transform()) * slot.local);
-    if (!collider.isTrigger()) WakeAround(*slot.object);
-}
-
-void PhysicsWorld::AddObject(Collider& collider, int flags, int activation, const btTransform& pose) {
-    ColliderSlot& slot = *collider.slot_;
-    if (!slot.object) slot.object = std::make_unique<btCollisionObject>();
-    btCollisionObject& object = *slot.object;
-    object.setCollisionShape(slot.built.shape.get());
-    object.setCollisionFlags(flags);
-    object.setUserPointer(&slot.tag);
-    object.setFriction(std::sqrt(collider.friction()));
-    object.setRestitution(std::sqrt(collider.bounciness()));
-    object.setWorldTransform(pose);
-    object.setInterpolationWorldTransform(pose);
-    bullet_->world.addCollisionObject(&object, kGroup, kMask);
-    object.forceActivationState(activation);
-    slot.inWorld = true;
+    return depth;
 }
 
 void PhysicsWorld::RefilterLayers() {
@@ -554,7 +364,7 @@ void PhysicsWorld::DetectChanges() {
             slot.shapeDirty = true;
             structureDirty_ = true;
         } else if (slot.owner && &slot.owner->transform() != &transform &&
-                   !SameFrame(LocalFrame(*collider, slot), slot.local)) {
+                   !BodyBuilder::SameFrame(BodyBuilder::LocalFrame(*collider, slot), slot.local)) {
             MarkDirty(*slot.owner);
         }
     }
@@ -571,9 +381,7 @@ void PhysicsWorld::Teleport(RigidBody& owner, const Vector3& position, const Qua
     BodySlot& slot = *owner.slot_;
     btRigidBody& body = *slot.body;
     // Velocity is kept: a tween carrying a dynamic body moves it without stopping it.
-    const btTransform pose = ToBullet(position, rotation) * slot.centerOfMass;
-    body.setWorldTransform(pose);
-    body.setInterpolationWorldTransform(pose);
+    BodyBuilder::Place(owner, ToBullet(position, rotation) * slot.centerOfMass);
     if (!owner.isKinematic()) body.activate(true);
     bullet_->world.updateSingleAabb(&body);
     ForgetContacts(body);
@@ -602,8 +410,10 @@ void PhysicsWorld::PushPoses(bool stepping) {
     for (RigidBody* owner : bodies_) {
         BodySlot& slot = *owner->slot_;
         if (!slot.inWorld) continue;
-        const Transform& transform = owner->transform();
-        if (transform.hasChanged) {
+        Transform& transform = owner->transform();
+        // Moving a body that was just put where its transform is would only stir the broadphase.
+        const bool placed = std::exchange(slot.placed, false);
+        if (transform.hasChanged && !placed) {
             Teleport(*owner, transform.position(), transform.rotation());
             // Code (or a tween) placed the body after a physics move was asked for: the newer
             // placement wins, or a body carried by a belt would stay on the belt while a jump tween
@@ -613,25 +423,20 @@ void PhysicsWorld::PushPoses(bool stepping) {
                 slot.moveRotation.reset();
             }
             // A new parent may put the body below (or out from under) another one.
-            int depth = 0;
-            for (const Transform* t = transform.parent(); t; t = t->parent()) {
-                if (const RigidBody* above = t->sceneObject().GetComponent<RigidBody>();
-                    above && above->slot_->world == this) {
-                    ++depth;
-                }
-            }
-            slot.depth = depth;
+            slot.depth = DepthOf(*owner);
         }
+        transform.hasChanged = false;
         if (stepping && (slot.movePosition || slot.moveRotation)) {
             btRigidBody& body = *slot.body;
             const btTransform current = body.getWorldTransform() * slot.inverseCenterOfMass;
             const Vector3 position = slot.movePosition.value_or(ToVector3(current.getOrigin()));
             const Quaternion rotation = slot.moveRotation.value_or(ToQuaternion(current.getRotation()));
             const btTransform target = ToBullet(position, rotation) * slot.centerOfMass;
-            body.setWorldTransform(target);
             // A kinematic body keeps where it was as the step's start and travels; a dynamic one is placed.
-            if (!owner->isKinematic()) {
-                body.setInterpolationWorldTransform(target);
+            if (owner->isKinematic()) {
+                body.setWorldTransform(target);
+            } else {
+                BodyBuilder::Place(*owner, target);
                 body.activate(true);
             }
             bullet_->world.updateSingleAabb(&body);
@@ -644,24 +449,27 @@ void PhysicsWorld::PushPoses(bool stepping) {
     }
     for (Collider* collider : colliders_) {
         ColliderSlot& slot = *collider->slot_;
-        if (!slot.inWorld || slot.owner || !collider->transform().hasChanged) continue;
+        const bool placed = std::exchange(slot.placed, false);
+        if (!slot.inWorld || slot.owner || !collider->transform().hasChanged || placed) continue;
         btCollisionObject& object = *slot.object;
         const bool solid = !collider->isTrigger();
-        if (solid) WakeAround(object);
-        const btTransform pose = ObjectPose(collider->transform()) * slot.local;
+        if (solid) builder_.WakeAround(object);
+        const btTransform pose = BodyBuilder::ObjectPose(collider->transform()) * slot.local;
         object.setWorldTransform(pose);
         object.setInterpolationWorldTransform(pose);
         bullet_->world.updateSingleAabb(&object);
-        if (solid) WakeAround(object);
+        if (solid) builder_.WakeAround(object);
     }
-    // Bullet now has every pose that code set.
-    for (Collider* collider : colliders_) collider->transform().hasChanged = false;
-    for (RigidBody* body : bodies_) body->transform().hasChanged = false;
+    // Bullet now has every pose that code set (cleared after the loop above: colliders may share an object).
+    for (Collider* collider : colliders_) {
+        if (Transform& transform = collider->transform(); transform.hasChanged) transform.hasChanged = false;
+    }
 }
 
 void PhysicsWorld::PullBody(RigidBody& owner) {
     BodySlot& slot = *owner.slot_;
-    const btTransform object = slot.body->getWorldTransform() * slot.inverseCenterOfMass;
+    const btTransform& body = slot.body->getWorldTransform();
+    const btTransform object = slot.centered ? body : body * slot.inverseCenterOfMass;
     Transform& transform = owner.transform();
     transform.SetWorldPoseFromPhysics(ToVector3(object.getOrigin()), ToQuaternion(object.getRotation()));
     // Moving the body marks everything below it changed; its own colliders did not move on it.

@@ -11,11 +11,11 @@
 
 #include "core/MathTypes.h"
 #include "core/SceneSystem.h"
+#include "physics/BodyBuilder.h"
 #include "physics/TriggerEvents.h"
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
-class btTransform;
 
 namespace crusher {
 
@@ -69,10 +69,8 @@ class PhysicsWorld final : public SceneSystem {
     void DetectChanges();
     void ResolveStructure();
     void Detach(BodySlot& body);
-    void RebuildShape(Collider& collider);
-    void RebuildBody(RigidBody& body);
-    void RebuildStandalone(Collider& collider);
-    void AddObject(Collider& collider, int flags, int activation, const btTransform& pose);
+    void Rebuild(RigidBody& body);
+    int DepthOf(const RigidBody& body) const;
     void RemoveObject(Collider& collider);
     void PushPoses(bool stepping);
     void Teleport(RigidBody& body, const Vector3& position, const Quaternion& rotation);
@@ -83,17 +81,17 @@ class PhysicsWorld final : public SceneSystem {
     void RefilterLayers();
     RigidBody* FindOwner(const Collider& collider) const;
     bool ChainIntact(const ColliderSlot& slot, const Transform& from) const;
-    void WakeAround(const btCollisionObject& object);
     void MarkDirty(RigidBody& body);
 
     Scene& scene_;
+    std::array<std::uint32_t, 32> matrix_;  // bit b of row a: layers a and b collide
     std::unique_ptr<Bullet> bullet_;
+    BodyBuilder builder_;
     TriggerEvents triggers_;
     std::vector<RigidBody*> bodies_;    // registered, by serial
     std::vector<Collider*> colliders_;  // registered, by serial
     std::vector<RigidBody*> nested_;    // scratch: bodies below other bodies, pulled after their parents
     std::uint64_t nextSerial_ = 1;
-    std::array<std::uint32_t, 32> matrix_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers_ = false;
     bool structureDirty_ = false;

@@ -1,5 +1,6 @@
 #include "physics/RigidBody.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Scene.h"
@@ -10,9 +11,18 @@
 namespace crusher {
 
 namespace {
-// Bodies slower than these (m/s, rad/s) for two seconds fall asleep until something touches or moves them.
-constexpr btScalar kLinearSleepThreshold = 0.2f;
-constexpr btScalar kAngularSleepThreshold = 0.25f;
+// A body whose kinetic energy per kilogram stays below half this speed squared (0.005 J/kg) for a
+// second (see PhysicsWorld) falls asleep until something touches or moves it. Bullet compares the speeds one
+// by one, so the turning speed is scaled by the body's radius of gyration: small pieces may turn faster.
+constexpr btScalar kSleepSpeed = 0.1f;
+
+btScalar AngularSleepThreshold(const btRigidBody& body) {
+    const btVector3 inverse = body.getInvInertiaDiagLocal();
+    if (body.getInvMass() <= 0 || inverse.x() <= 0 || inverse.y() <= 0 || inverse.z() <= 0)
+        return kSleepSpeed;
+    const btScalar perMass = (1 / inverse.x() + 1 / inverse.y() + 1 / inverse.z()) * body.getInvMass() / 3;
+    return kSleepSpeed / std::max(std::sqrt(perMass), btScalar(0.01));
+}
 
 btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
                    RigidbodyConstraints z) {
@@ -72,7 +82,7 @@ void RigidBody::ApplyMotionSettings() {
     body.setAngularFactor(FreeAxes(constraints_, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
     body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
     body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
-    body.setSleepingThresholds(kLinearSleepThreshold, kAngularSleepThreshold);
+    body.setSleepingThresholds(kSleepSpeed, AngularSleepThreshold(body));
 }
 
 void RigidBody::mass(float value) {
@@ -84,11 +94,13 @@ void RigidBody::mass(float value) {
 void RigidBody::drag(float value) {
     drag_ = value;
     ApplyMotionSettings();
+    WakeUp();
 }
 
 void RigidBody::angularDrag(float value) {
     angularDrag_ = value;
     ApplyMotionSettings();
+    WakeUp();
 }
 
 void RigidBody::useGravity(bool value) {

@@ -69,6 +69,7 @@ class RigidBody final : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class BodyBuilder;
     friend class Collider;
 
     float EffectiveMass() const;

@@ -28,6 +28,12 @@ void TriggerEvents::Collect(btDispatcher& dispatcher) {
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        // Every trigger object has no contact response; the flag is at hand where the tag is not.
+        constexpr int kTrigger = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (!((manifold->getBody0()->getCollisionFlags() | manifold->getBody1()->getCollisionFlags()) &
+              kTrigger)) {
+            continue;
+        }
         const CollisionTag* a = TagOf(manifold->getBody0());
         const CollisionTag* b = TagOf(manifold->getBody1());
         if (!a || !b || !(a->isTrigger || b->isTrigger)) continue;

@@ -243,6 +243,28 @@ TEST(RigidBody, BodyAddedAtRunTimeWithAConvexMeshFallsAndCollides) {
         << "a concave mesh on a body is reported, and its hull used";
 }
 
+TEST(RigidBody, MeshEditedInPlaceGetsANewHullWhenSetAgain) {
+    Scene scene;
+    MakeFloor(scene);
+    const MeshRef mesh = test::CubeMesh();
+    std::vector<MeshCollider*> colliders;
+    for (float x : {-2.0f, 2.0f}) {
+        auto& rock = scene.CreateObject("rock");
+        rock.transform().position({x, 0.5f, 0});
+        auto& collider = rock.AddComponent<MeshCollider>();
+        collider.sharedMesh(mesh);
+        collider.convex(true);
+        rock.AddComponent<RigidBody>();
+        colliders.push_back(&collider);
+    }
+    Step(scene, 50);
+    for (Vector3& v : mesh->vertices) v *= 2.0f;
+    colliders[0]->sharedMesh(mesh);
+    Step(scene, 100);
+    EXPECT_NEAR(colliders[0]->transform().position().y, 1.0f, 0.03f) << "rebuilt from the bigger mesh";
+    EXPECT_NEAR(colliders[1]->transform().position().y, 0.5f, 0.03f) << "the other keeps the hull it had";
+}
+
 TEST(RigidBody, RemovingASupportWakesWhatRestsOnIt) {
     Scene scene;
     MakeFloor(scene);
