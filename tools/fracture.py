@@ -141,15 +141,16 @@ def random_seeds(count, extents, planes, rng):
     return seeds
 
 
-def mesh_of(faces, centre):
-    """A flat-shaded triangle mesh of a cell, relative to `centre`."""
+def mesh_of(faces, centre, shrink):
+    """A flat-shaded triangle mesh of a cell, relative to `centre`, scaled by `shrink` about it so that
+    neighbouring pieces do not start out pressed into each other."""
     vertices, normals, uv, triangles = [], [], [], []
     for n, ring in faces:
         base = len(vertices)
         u_axis = norm(sub(ring[1], ring[0]))
         v_axis = cross(n, u_axis)
         for v in ring:
-            local = sub(v, centre)
+            local = scale(sub(v, centre), shrink)
             vertices.append([round(c, 5) for c in local])
             normals.append([round(c, 5) for c in n])
             uv.append([round(dot(local, u_axis) + 0.5, 4), round(dot(local, v_axis) + 0.5, 4)])
@@ -158,7 +159,7 @@ def mesh_of(faces, centre):
     return {"vertices": vertices, "normals": normals, "uv": uv, "triangles": triangles}
 
 
-def cut(shape, size, pieces, seed):
+def cut(shape, size, pieces, seed, shrink=0.94):
     """Returns [(centre, mesh)] for the cells of a cut."""
     rng = random.Random(seed)
     if shape == "box":
@@ -176,7 +177,7 @@ def cut(shape, size, pieces, seed):
         for v in vertices:
             centre = add(centre, v)
         centre = scale(centre, 1.0 / len(vertices))
-        out.append(([round(c, 5) for c in centre], mesh_of(faces, centre)))
+        out.append(([round(c, 5) for c in centre], mesh_of(faces, centre, shrink)))
     return out
 
 

@@ -22,6 +22,8 @@ import fracture  # noqa: E402
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "resources"
 LEVELS = ["Small", "Middle", "XL"]
 CRUSHABLE_TAG = "Crushable Object"
+CRUSHER_LAYER = "Crusher"
+DEBRIS_LAYER = "Debris"
 FRACTURE_TAG = "Fracture"
 
 
@@ -110,7 +112,7 @@ def crusher_template(level):
         return obj(ident, position=(x, roller_y, 0), components=[
             comp("RigidBody", mass=40.0, useGravity=False, angularDrag=0.0,
                  constraints=["FreezePosition", "FreezeRotationX", "FreezeRotationY"]),
-            comp("CapsuleCollider", radius=roller_radius, height=2 * depth, direction=2, friction=0.9),
+            comp("CapsuleCollider", radius=roller_radius, height=2 * depth - 0.12 * s, direction=2, friction=0.5),
         ], children=[obj(name="Roller", rotation=(90, 0, 0), components=visual(
             {"shape": "cylinder", "radius": roller_radius, "height": 2 * depth, "segments": 20}, steel))])
 
@@ -139,7 +141,7 @@ def crusher_template(level):
             components=[comp("BoxCollider", size=[2 * mouth, wall_height, 0.1 * s])] + visual(
                 box_mesh((2 * mouth, wall_height, 0.1 * s)), wall)),
         # The floor under the rollers catches anything that slips between them before its crush starts.
-        obj(name="Floor", position=(0, roller_y - roller_radius - 0.05 * s, 0),
+        obj(name="Floor", position=(0, roller_y - roller_radius - 0.12 * s, 0),
             components=[comp("BoxCollider", size=[2 * mouth, 0.1 * s, 2 * depth])]),
     ]
     housing = obj(name="Housing", position=(0, 0.4 * s, 0), components=visual(
@@ -168,12 +170,22 @@ def crusher_template(level):
         gear("gearFront", depth - 0.12 * s),
         gear("gearBack", -depth + 0.12 * s),
     ]
-    return obj("crusher", name=f"Crusher{level}", components=[comp(
+    root = obj("crusher", name=f"Crusher{level}", components=[comp(
         "Crusher", speed=cfg["speed"], rotaterLeft=ref("rollerLeft"), rotaterRight=ref("rollerRight"),
         nextHorizontalCrusherPivot=ref("pivotH"), nextVerticalCrusherPivot=ref("pivotV"),
         levelUpFX=ref("levelUp"), smokeFX=ref("smoke"), taper=ref("taper"), crusherLevel=level,
         landPoint=ref("land"), crashPoint=ref("crash"), shrad=ref("shards"), maskY=round(roller_y, 4))],
         children=children)
+    # The machine's own parts never touch each other (rollers against walls, teeth against rollers): one
+    # layer that ignores itself spares the physics those pairs.
+    on_layer(root, CRUSHER_LAYER)
+    return root
+
+
+def on_layer(node, layer):
+    node["layer"] = layer
+    for child in node.get("children", []):
+        on_layer(child, layer)
 
 
 # ---------------------------------------------------------------- crushables
@@ -250,9 +262,9 @@ def deforming_template(entry):
 # Fractured: name, level, reward of the whole, colour, shape, size, pieces, seed, which pieces deform (indices),
 # the reward of each deforming piece.
 FRACTURED = [
-    ("Crate", "Small", 5, (0.75, 0.55, 0.3), "box", (0.5, 0.5, 0.5), 6, 11, [0, 3], 2),
-    ("Vase", "Middle", 14, (0.3, 0.45, 0.85), "sphere", (0.75, 0.75, 0.75), 7, 5, [1, 4], 5),
-    ("Statue", "XL", 40, (0.7, 0.7, 0.65), "box", (0.8, 1.1, 0.7), 9, 23, [0, 2, 5], 12),
+    ("Crate", "Small", 5, (0.75, 0.55, 0.3), "box", (0.5, 0.5, 0.5), 5, 11, [0, 3], 2),
+    ("Vase", "Middle", 14, (0.3, 0.45, 0.85), "sphere", (0.75, 0.75, 0.75), 5, 5, [1, 4], 5),
+    ("Statue", "XL", 40, (0.7, 0.7, 0.65), "box", (0.8, 1.1, 0.7), 6, 23, [0, 2, 5], 12),
 ]
 
 
@@ -279,8 +291,10 @@ def fractured_template(entry):
                 grains = [obj(name=f"Grain{k}", tag=FRACTURE_TAG, position=(0.05 * (k - 1), 0, 0), components=[
                     comp("SphereCollider", radius=0.04, enabled=False)]) for k in range(3)]
                 piece_children.append(obj(name="Grains", children=grains))
+        # Broken pieces drop through the machine into its housing rather than jamming the rollers for
+        # the ten seconds they live, and do not grind against each other on the way.
         children.append(obj(ident, name=f"Piece{index}", position=centre, components=components,
-                            children=piece_children or None))
+                            children=piece_children or None, layer=DEBRIS_LAYER))
     if shape == "box":
         collider = comp("BoxCollider", size=list(size))
     else:
@@ -401,7 +415,7 @@ def main_scene():
              addCrusherButton=ref("addButton"), moneyText=ref("moneyText"),
              moneyPerSecondText=ref("moneyPerSecondText")),
         comp("CrusherManager", crusherTemplates=templates, crusherStartPoint=ref("crusherStart"),
-             mergeCosts={"Small": 250, "Middle": 1400}, crusherCost=90, crusherLimit=6),
+             mergeCosts={"Small": 120, "Middle": 9000}, crusherCost=75, crusherLimit=6),
         comp("CameraManager", targetGroup=ref("targetGroup")),
     ])
 
@@ -410,7 +424,11 @@ def main_scene():
                                   backgroundColor=[0.55, 0.78, 0.92, 1]),
                              comp("CameraRig", targetGroup=ref("targetGroup"), framing=1.5, damping=0.4),
                              comp("AudioListener")])
+    physics = obj(name="Physics", components=[
+        comp("PhysicsSettings", ignoreLayerCollisions=[[CRUSHER_LAYER, CRUSHER_LAYER], [DEBRIS_LAYER, CRUSHER_LAYER],
+                                                      [DEBRIS_LAYER, DEBRIS_LAYER]])])
     return {"objects": [
+        physics,
         managers,
         camera,
         obj("targetGroup", name="TargetGroup", components=[comp("CameraTargetGroup")]),
@@ -428,13 +446,37 @@ def main_scene():
     ]}
 
 
+# ---------------------------------------------------------------- level tables
+
+LEVEL_NAMES = [f"Level{i}" for i in range(1, 13)]
+# Income multiplier by level: gentle steps early (each upgrade is felt on the next credit), a little
+# larger later, to 4.2x at the top.
+INCOME = [1.0, 1.15, 1.3, 1.5, 1.7, 1.95, 2.2, 2.5, 2.85, 3.25, 3.7, 4.2]
+# Seconds between spawns by level: about 9% shorter each time, from 2 s down to 0.76 s.
+SPAWN_DELAY = [2.0, 1.82, 1.66, 1.52, 1.39, 1.27, 1.16, 1.06, 0.97, 0.89, 0.82, 0.76]
+
+
+def level_costs(first, growth_from, growth_to):
+    """Prices of levels 2 to 12 (level 1 costs nothing): each level costs `growth` times the one before,
+    the factor rising steadily from `growth_from` to `growth_to`; rounded to 5 (50 from 1000 on)."""
+    out, price = [0], float(first)
+    for i in range(11):
+        out.append(int(round(price / 5.0)) * 5 if price < 1000 else int(round(price / 50.0)) * 50)
+        price *= growth_from + (growth_to - growth_from) * i / 10
+    return out
+
+
+def level_table(values, costs):
+    return {"data": dict(zip(LEVEL_NAMES, values)), "cost": dict(zip(LEVEL_NAMES, costs))}
+
+
 # ---------------------------------------------------------------- writing
 
 written = {}
 
 
-def write_json(path, data, compact=False):
-    text = json.dumps(data, separators=(",", ":")) + "\n" if compact else json.dumps(data, indent=1) + "\n"
+def write_json(path, data, compact=False, indent=1):
+    text = json.dumps(data, separators=(",", ":")) + "\n" if compact else json.dumps(data, indent=indent) + "\n"
     written[pathlib.Path(path)] = text
 
 
@@ -452,6 +494,8 @@ def main():
     write_json(ROOT / "Templates" / "Effects" / "Puree.json", puree_template())
     write_json(ROOT / "Templates" / "UI" / "MoneyLabel.json", money_label_template())
     write_json(ROOT / "Scenes" / "Main.json", main_scene())
+    write_json(ROOT / "Data" / "Capacity.json", level_table(INCOME, level_costs(60, 1.6, 2.1)), indent=2)
+    write_json(ROOT / "Data" / "Speed.json", level_table(SPAWN_DELAY, level_costs(45, 1.6, 2.1)), indent=2)
 
     stale = [p for p, text in written.items() if not p.exists() or p.read_text() != text]
     if args.check:

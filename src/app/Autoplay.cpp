@@ -37,8 +37,12 @@ bool Autoplay::Step(Scene&) {
     if (!UIManager::Instance) return false;
     UIManager& hud = *UIManager::Instance;
     // The merge button may show a lower pair's price than a press charges; a press that does nothing
-    // hands the turn on.
-    if (Enabled(hud.GetMergeButton()) && Press(hud.GetMergeButton())) return true;
+    // hands the turn on, and is tried again once the balance has changed.
+    const std::string& balance = hud.GetMoneyText();
+    if (Enabled(hud.GetMergeButton()) && balance != refusedAt_) {
+        if (Press(hud.GetMergeButton())) return true;
+        refusedAt_ = balance;
+    }
     if (Enabled(hud.GetAddCrusherButton()) && Press(hud.GetAddCrusherButton())) return true;
     UpgradeButtonUI& income = hud.GetIncomeButton();
     UpgradeButtonUI& speed = hud.GetSpeedButton();

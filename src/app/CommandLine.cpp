@@ -56,7 +56,7 @@ int RunCommandLine(int argc, char** argv) {
     }
     Random::InitState(options->seed);
     RegisterGameTypes();
-    HeadlessHooks::Instance().autoplay = {[](Scene& scene) { Autoplay::Step(scene); }};
+    HeadlessHooks::Instance().autoplay = {[player = std::make_shared<Autoplay>()](Scene& scene) { player->Step(scene); }};
     HeadlessHooks::Instance().summary = {AddGameSummary};
 
     switch (options->mode) {

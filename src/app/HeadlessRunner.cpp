@@ -7,6 +7,7 @@
 #include "app/SceneHost.h"
 #include "core/LoadError.h"
 #include "core/Scene.h"
+#include "deform/DeformSystem.h"
 #include "io/Log.h"
 
 namespace crusher {
@@ -29,6 +30,8 @@ void WriteSummaryText(const Json& summary, std::ostream& out) {
 }
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    // Nothing is drawn, so meshes need not be reshaped.
+    DeformSystem::computing(false);
     SceneHost host(options.scene);
     try {
         host.Load();

@@ -43,6 +43,8 @@ void UIManager::UpdateMoney() {
     UpdateUpgradePanel();
 }
 
+const std::string& UIManager::GetMoneyText() const { return moneyText->text(); }
+
 void UIManager::UpdateMoneyPerSecond(int money) {
     moneyPerSecondText->text(Dollars(money));
 }

@@ -40,6 +40,7 @@ class UIManager : public Behaviour {
     UpgradeButtonUI& GetSpeedButton() const { return *addObjectButton; }
     UpgradeButtonUI& GetMergeButton() const { return *mergeButton; }
     UpgradeButtonUI& GetAddCrusherButton() const { return *addCrusherButton; }
+    const std::string& GetMoneyText() const;
 
     static void Reflect(TypeBuilder<UIManager>& type);
 

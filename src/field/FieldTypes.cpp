@@ -1,5 +1,6 @@
 #include "field/FieldTypes.h"
 
+#include "core/Layers.h"
 #include "core/TypeRegistry.h"
 #include "field/CameraManager.h"
 #include "field/ConveyorBelt.h"
@@ -16,6 +17,10 @@
 namespace crusher {
 
 void RegisterFieldTypes() {
+    // The parts of crusher machines, and the pieces of broken objects: the scene keeps them from
+    // colliding with each other.
+    Layers::Define(8, "Crusher");
+    Layers::Define(9, "Debris");
     auto& registry = TypeRegistry::Instance();
     registry.Register<Crusher, Behaviour>("Crusher");
     // The roster is rebuilt before the belt's start reads it.

@@ -16,6 +16,7 @@ void DeformSystem::Remove(const MeshDeformation& deformation) {
 }
 
 void DeformSystem::OnLateUpdate() {
+    if (!computing_) return;
     std::erase_if(active_, [](const Ref<MeshDeformation>& r) { return !r || !r->isActiveAndEnabled(); });
     for (std::size_t i = 0; i < active_.size(); ++i) {
         MeshDeformation* deformation = active_[i].get();

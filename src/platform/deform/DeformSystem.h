@@ -1,5 +1,7 @@
 #pragma once
 // Runs the deformations that have active deformers, once per frame after the late callbacks.
+// Deformation only shapes what is drawn, so a program that draws nothing (the headless runner) can
+// switch it off for the whole process.
 
 #include <vector>
 
@@ -20,8 +22,12 @@ public:
 
     void OnLateUpdate() override;
 
+    static bool computing() { return computing_; }
+    static void computing(bool value) { computing_ = value; }
+
 private:
     std::vector<Ref<MeshDeformation>> active_;
+    inline static bool computing_ = true;
 };
 
 }  // namespace crusher
