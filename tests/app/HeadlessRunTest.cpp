@@ -1,0 +1,109 @@
+// The crusher program as a player's machine runs it: headless autoplay from a fresh profile, the same
+// summary for the same seed, a second run continuing the first, and a scene that cannot load.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/Json.h"
+#include "support/TempProfile.h"
+
+namespace crusher::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the crusher executable with `arguments`; standard error is discarded (it holds the speed line).
+ProgramRun Crusher(const std::string& arguments) {
+    const char* exe = std::getenv("CRUSHER_EXE");
+    if (!exe) return {};
+    const std::string command = std::string(exe) + " " + arguments + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    ProgramRun run;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        run.out.append(buffer.data(), n);
+    run.status = WEXITSTATUS(pclose(pipe.release()));
+    return run;
+}
+
+std::string Quote(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+class HeadlessRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("CRUSHER_EXE"))
+            GTEST_SKIP() << "CRUSHER_EXE names the crusher program (ctest sets it)";
+    }
+    TempProfile first, second;
+};
+
+TEST_F(HeadlessRun, HalfAnHourOfAutoplayReachesXLLosesNothingAndRepeatsItself) {
+    const std::string arguments = "--headless --seconds 1800 --autoplay --json --seed 7 --profile ";
+    const ProgramRun run = Crusher(arguments + Quote(first.folder()));
+    ASSERT_EQ(run.status, 0);
+    const Json summary = Json::parse(run.out);
+    const auto roster = summary["roster"].get<std::vector<std::string>>();
+    EXPECT_NE(std::find(roster.begin(), roster.end(), "XL"), roster.end()) << run.out;
+    EXPECT_GT(summary["incomeLevel"].get<int>(), 3) << run.out;
+    EXPECT_GT(summary["speedLevel"].get<int>(), 3) << run.out;
+    EXPECT_EQ(summary["errorLines"].get<int>(), 0) << run.out;
+    // Every spawned object is still in play or reached a crusher (and was paid, or went with a merge).
+    EXPECT_EQ(summary["spawned"].get<int>(), summary["inPlay"].get<int>() + summary["crushed"].get<int>())
+        << run.out;
+    EXPECT_LT(summary["inPlay"].get<int>(), 30) << run.out;
+
+    const ProgramRun again = Crusher(arguments + Quote(second.folder()));
+    EXPECT_EQ(again.out, run.out) << "the same seed and a fresh profile give the same run";
+
+    // A second session on the same profile starts from the saved roster and balance.
+    const ProgramRun next =
+        Crusher("--headless --seconds 1 --json --seed 7 --profile " + Quote(first.folder()));
+    ASSERT_EQ(next.status, 0);
+    const Json resumed = Json::parse(next.out);
+    EXPECT_EQ(resumed["roster"], summary["roster"]);
+    EXPECT_GE(resumed["money"].get<int>(), summary["money"].get<int>());
+    EXPECT_EQ(resumed["incomeLevel"].get<int>(), 1)
+        << "upgrade levels restart at the scene's own, as designed";
+}
+
+TEST_F(HeadlessRun, ASceneThatCannotLoadNamesTheProblemAndExitsWithStatusTwo) {
+    const fs::path resources = first.folder() / "resources";
+    fs::create_directories(resources / "Scenes");
+    std::ofstream(resources / "Scenes" / "Main.json")
+        << R"({"objects": [{"components": [{"type": "Crusher", "speed": "fast"}]}]})";
+    const char* exe = std::getenv("CRUSHER_EXE");
+    const std::string command = std::string(exe) + " --headless --seconds 1 --resources " + Quote(resources) +
+                                " --profile " + Quote(first.folder()) + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        out.append(buffer.data(), n);
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe.release())), 2);
+    EXPECT_NE(out.find("Scenes/Main.json: /objects/0/components/0/speed: expected a number, found a text"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(HeadlessRun, HelpAndVersionAnswerWithoutRunningTheGame) {
+    EXPECT_NE(Crusher("--help").out.find("Usage: crusher"), std::string::npos);
+    EXPECT_EQ(Crusher("--version").out.rfind("crusher ", 0), 0u);
+    EXPECT_EQ(Crusher("--seconds").status, 1);
+}
+
+}  // namespace
+}  // namespace crusher::test
