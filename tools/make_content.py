@@ -394,7 +394,7 @@ def main_scene():
         # First, so everything after it lies on top: taps that hit no button boost the game.
         obj("playArea", name="PlayArea", components=[
             rect((0, 0), (1, 1), (0, 0), (0, 0)), comp("Image", color=[0, 0, 0, 0]),
-            comp("PointerEventTrigger", onPointerDown=[{"target": ref("speeder"), "method": "OnSpeederClick"}])]),
+            comp("Button", transition="None", onClick=[{"target": ref("speeder"), "method": "OnSpeederClick"}])]),
         obj("moneyText", name="Money", components=[rect((0.5, 1), (0.5, 1), (0, -120), (700, 120)),
                                                    comp("TextLabel", text="$0", fontSize=96, alignment="Center")]),
         obj("moneyPerSecondText", name="MoneyPerSecond", components=[

@@ -5,8 +5,11 @@
 #include "core/Template.h"
 #include "field/DeformCrusableObject.h"
 #include "field/FracturedCrushableObject.h"
+#include "input/Input.h"
+#include "input/ScriptedInput.h"
 #include "physics/RigidBody.h"
 #include "tween/Tween.h"
+#include "ui/UIRect.h"
 
 namespace crusher::test {
 namespace {
@@ -136,6 +139,39 @@ TEST_F(GameRoad, ABrokenObjectPaysAtOnceAndItsDeformingPiecesPayLater) {
     Ref<SceneObject> whole(dropped);
     RunFor(10.5f);
     EXPECT_FALSE(whole) << "gone ten seconds after the break, pieces and all";
+}
+
+}  // namespace
+}  // namespace crusher::test
+
+namespace crusher::test {
+namespace {
+
+class GameTaps : public GameSceneTest {
+  protected:
+    void TearDown() override { Input::SetBackend(nullptr); }
+    std::shared_ptr<ScriptedInput> input = ScriptedInput::Install();
+};
+
+TEST_F(GameTaps, ATapOnThePlayAreaBoostsTheGameAndATapOnAButtonPressesIt) {
+    Start();
+    Frame();
+    input->Tap({540, 1200});  // the middle of the screen: only the play area is there
+    RunFor(0.1f);
+    EXPECT_GT(Time::timeScale(), 1.0f);
+    RunFor(5.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "the boost ends";
+
+    // The income button, bottom left of the HUD, once it is affordable.
+    Global::money(1000);
+    UIManager::Instance->UpdateMoney();
+    const UIRect* rect = UIManager::Instance->GetIncomeButton().GetComponent<UIRect>();
+    ASSERT_NE(rect, nullptr);
+    const Vector2 centre = rect->screenRect().center();
+    input->Tap(centre);
+    RunFor(0.1f);
+    EXPECT_EQ(GameManager::Instance->incomeMultiplier.GetLevel(), LevelEnum::Level2);
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "the button took the tap, not the play area behind it";
 }
 
 }  // namespace
