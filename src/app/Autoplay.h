@@ -11,11 +11,11 @@ namespace crusher {
 class Scene;
 
 class Autoplay {
-public:
+  public:
     // One frame's decision; true when a press happened.
     bool Step(Scene& scene);
 
-private:
+  private:
     std::string refusedAt_;  // the balance shown when a press last changed nothing
 };
 

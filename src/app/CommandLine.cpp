@@ -56,7 +56,8 @@ int RunCommandLine(int argc, char** argv) {
     }
     Random::InitState(options->seed);
     RegisterGameTypes();
-    HeadlessHooks::Instance().autoplay = {[player = std::make_shared<Autoplay>()](Scene& scene) { player->Step(scene); }};
+    HeadlessHooks::Instance().autoplay = {
+        [player = std::make_shared<Autoplay>()](Scene& scene) { player->Step(scene); }};
     HeadlessHooks::Instance().summary = {AddGameSummary};
 
     switch (options->mode) {

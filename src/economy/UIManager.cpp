@@ -43,7 +43,9 @@ void UIManager::UpdateMoney() {
     UpdateUpgradePanel();
 }
 
-const std::string& UIManager::GetMoneyText() const { return moneyText->text(); }
+const std::string& UIManager::GetMoneyText() const {
+    return moneyText->text();
+}
 
 void UIManager::UpdateMoneyPerSecond(int money) {
     moneyPerSecondText->text(Dollars(money));

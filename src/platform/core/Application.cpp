@@ -22,13 +22,17 @@ void Application::Quit() {
     State().quit = true;
     if (State().handlers.quit) State().handlers.quit();
 }
-bool Application::quitRequested() { return State().quit; }
+bool Application::quitRequested() {
+    return State().quit;
+}
 
 void Application::ReloadActiveScene() {
     State().reload = true;
     if (State().handlers.reloadScene) State().handlers.reloadScene();
 }
-bool Application::reloadRequested() { return State().reload; }
+bool Application::reloadRequested() {
+    return State().reload;
+}
 
 void Application::ClearRequests() {
     State().quit = false;
@@ -39,12 +43,17 @@ void Application::OpenURL(std::string_view url) {
     State().lastUrl = std::string(url);
     if (State().handlers.openUrl) State().handlers.openUrl(url);
 }
-const std::string& Application::lastOpenedURL() { return State().lastUrl; }
+const std::string& Application::lastOpenedURL() {
+    return State().lastUrl;
+}
 
-int Application::activeSceneBuildIndex() { return 0; }
+int Application::activeSceneBuildIndex() {
+    return 0;
+}
 
 std::filesystem::path Application::DefaultProfileFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "crusher";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "crusher";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "crusher";
     }
@@ -56,8 +65,12 @@ const std::filesystem::path& Application::persistentDataPath() {
     return State().profile;
 }
 
-void Application::persistentDataPath(std::filesystem::path folder) { State().profile = std::move(folder); }
+void Application::persistentDataPath(std::filesystem::path folder) {
+    State().profile = std::move(folder);
+}
 
-void Application::SetHandlers(Handlers handlers) { State().handlers = std::move(handlers); }
+void Application::SetHandlers(Handlers handlers) {
+    State().handlers = std::move(handlers);
+}
 
 }  // namespace crusher

@@ -11,7 +11,7 @@
 namespace crusher {
 
 class Application {
-public:
+  public:
     static void Quit();
     static bool quitRequested();
     // Reloads the active scene at the end of the current frame.

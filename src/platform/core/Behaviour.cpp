@@ -11,10 +11,18 @@ namespace crusher {
 Behaviour::~Behaviour() = default;
 
 // The defaults record that a type does not override them, so the frame loop skips it from then on.
-void Behaviour::Update() { wantsUpdate_ = false; }
-void Behaviour::FixedUpdate() { wantsFixedUpdate_ = false; }
-void Behaviour::LateUpdate() { wantsLateUpdate_ = false; }
-void Behaviour::OnTriggerStay(Collider&) { wantsTriggerStay_ = false; }
+void Behaviour::Update() {
+    wantsUpdate_ = false;
+}
+void Behaviour::FixedUpdate() {
+    wantsFixedUpdate_ = false;
+}
+void Behaviour::LateUpdate() {
+    wantsLateUpdate_ = false;
+}
+void Behaviour::OnTriggerStay(Collider&) {
+    wantsTriggerStay_ = false;
+}
 void Behaviour::OnTriggerEnter(Collider&) {}
 void Behaviour::OnTriggerExit(Collider&) {}
 void Behaviour::OnApplicationPause(bool) {}
@@ -61,6 +69,8 @@ void Behaviour::Invoke(std::string_view method, float delay) {
     });
 }
 
-void Behaviour::CancelInvoke() { scene().routines().CancelScheduled(handle()); }
+void Behaviour::CancelInvoke() {
+    scene().routines().CancelScheduled(handle());
+}
 
 }  // namespace crusher

@@ -16,7 +16,7 @@ class Transform;
 class Scene;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     SceneObject& sceneObject() const { return *owner_; }
@@ -44,17 +44,17 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awake_ = false;
-    bool live_ = false;     // OnEnable ran and OnDisable has not yet
+    bool live_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;

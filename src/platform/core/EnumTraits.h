@@ -14,7 +14,9 @@ template <class E>
 struct EnumTraits;  // no names for this enumeration
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumTraits<E>::entries;
+};
 
 template <NamedEnum E>
 std::optional<E> EnumFromName(std::string_view name) {

@@ -13,13 +13,15 @@ class Component;
 struct MethodInfo;
 
 class Event {
-public:
+  public:
     struct Binding {
         Ref<Component> target;
         const MethodInfo* method = nullptr;
     };
 
-    void AddBinding(Ref<Component> target, const MethodInfo* method) { bindings_.push_back({target, method}); }
+    void AddBinding(Ref<Component> target, const MethodInfo* method) {
+        bindings_.push_back({target, method});
+    }
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
     // Calls every live binding, then every listener; one that throws is logged and the rest still run.
@@ -28,7 +30,7 @@ public:
     const std::vector<Binding>& bindings() const { return bindings_; }
     std::size_t listenerCount() const { return listeners_.size(); }
 
-private:
+  private:
     std::vector<Binding> bindings_;
     std::vector<std::function<void()>> listeners_;
 };

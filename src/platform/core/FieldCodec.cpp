@@ -14,15 +14,22 @@ namespace crusher {
 
 std::string JsonKindName(const Json& json) {
     switch (json.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -78,7 +85,9 @@ Color ParseColor(const Json& json, LoadContext& context) {
     return {channels[0], channels[1], channels[2], channels[3]};
 }
 
-const TypeInfo* RegisteredTypeOf(const std::type_info& type) { return TypeRegistry::Instance().Find(type); }
+const TypeInfo* RegisteredTypeOf(const std::type_info& type) {
+    return TypeRegistry::Instance().Find(type);
+}
 
 LocalRef ParseLocalRef(const Json& json, LoadContext& context, const TypeInfo* required) {
     if (json.is_null()) return {};
@@ -177,8 +186,8 @@ const std::vector<FieldInfo>& RecordFieldsOf(const std::type_info& type,
     return it->second;
 }
 
-std::vector<std::pair<const FieldInfo*, std::any>> ParseRecord(const std::vector<FieldInfo>& fields, const Json& json,
-                                                               LoadContext& context) {
+std::vector<std::pair<const FieldInfo*, std::any>> ParseRecord(const std::vector<FieldInfo>& fields,
+                                                               const Json& json, LoadContext& context) {
     if (!json.is_object()) context.Fail("expected an object of fields, found " + JsonKindName(json));
     std::vector<std::pair<const FieldInfo*, std::any>> out;
     for (auto it = json.begin(); it != json.end(); ++it) {

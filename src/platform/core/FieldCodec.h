@@ -59,13 +59,13 @@ struct Codec<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct Codec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Codec<T> {
     using Prepared = T;
     static Prepared Parse(const Json& json, LoadContext& context) {
         const long long value = ParseInteger(json, context);
         if (value < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            static_cast<unsigned long long>(value) > static_cast<unsigned long long>(std::numeric_limits<T>::max())) {
+            static_cast<unsigned long long>(value) >
+                static_cast<unsigned long long>(std::numeric_limits<T>::max())) {
             context.Fail("the number " + std::to_string(value) + " is out of range");
         }
         return static_cast<T>(value);
@@ -74,10 +74,12 @@ struct Codec<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct Codec<T> {
     using Prepared = T;
-    static Prepared Parse(const Json& json, LoadContext& context) { return static_cast<T>(ParseFloat(json, context)); }
+    static Prepared Parse(const Json& json, LoadContext& context) {
+        return static_cast<T>(ParseFloat(json, context));
+    }
     static void Apply(T& out, const Prepared& value, const BuildContext&) { out = value; }
 };
 
@@ -104,7 +106,8 @@ struct Codec<glm::vec<N, float, glm::defaultp>> {
     using Prepared = Vec;
     static Prepared Parse(const Json& json, LoadContext& context) {
         if (!json.is_array() || json.size() != static_cast<std::size_t>(N)) {
-            context.Fail("expected an array of " + std::to_string(N) + " numbers, found " + JsonKindName(json));
+            context.Fail("expected an array of " + std::to_string(N) + " numbers, found " +
+                         JsonKindName(json));
         }
         Vec out{};
         for (int i = 0; i < N; ++i) {
@@ -133,7 +136,8 @@ struct Codec<E> {
         context.Fail("\"" + name + "\" is not one of " + EnumNameList<E>());
     }
     static Prepared Parse(const Json& json, LoadContext& context) {
-        if (!json.is_string()) context.Fail("expected one of " + EnumNameList<E>() + ", found " + JsonKindName(json));
+        if (!json.is_string())
+            context.Fail("expected one of " + EnumNameList<E>() + ", found " + JsonKindName(json));
         return FromName(json.get<std::string>(), context);
     }
     static void Apply(E& out, const Prepared& value, const BuildContext&) { out = value; }
@@ -161,8 +165,7 @@ struct Codec<std::vector<T>> {
 
 // Dictionaries keyed by enumeration names (or by plain texts).
 template <class K, class V>
-    requires(NamedEnum<K> || std::is_same_v<K, std::string>)
-struct Codec<std::map<K, V>> {
+requires(NamedEnum<K> || std::is_same_v<K, std::string>) struct Codec<std::map<K, V>> {
     using Prepared = std::vector<std::pair<K, typename Codec<V>::Prepared>>;
     static Prepared Parse(const Json& json, LoadContext& context) {
         if (!json.is_object()) context.Fail("expected an object of entries, found " + JsonKindName(json));
@@ -188,7 +191,9 @@ struct Codec<std::map<K, V>> {
 template <>
 struct Codec<Ref<SceneObject>> {
     using Prepared = LocalRef;
-    static Prepared Parse(const Json& json, LoadContext& context) { return ParseLocalRef(json, context, nullptr); }
+    static Prepared Parse(const Json& json, LoadContext& context) {
+        return ParseLocalRef(json, context, nullptr);
+    }
     static void Apply(Ref<SceneObject>& out, const Prepared& value, const BuildContext& build) {
         out = Ref<SceneObject>(build.Resolve(value));
     }
@@ -197,7 +202,9 @@ struct Codec<Ref<SceneObject>> {
 template <>
 struct Codec<Ref<Transform>> {
     using Prepared = LocalRef;
-    static Prepared Parse(const Json& json, LoadContext& context) { return ParseLocalRef(json, context, nullptr); }
+    static Prepared Parse(const Json& json, LoadContext& context) {
+        return ParseLocalRef(json, context, nullptr);
+    }
     static void Apply(Ref<Transform>& out, const Prepared& value, const BuildContext& build) {
         SceneObject* object = build.Resolve(value);
         out = object ? Ref<Transform>(object->transform()) : Ref<Transform>();
@@ -206,8 +213,7 @@ struct Codec<Ref<Transform>> {
 
 // A component of an object of the same file: the first one of the field's type, or the one at "index".
 template <class T>
-    requires(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>)
-struct Codec<Ref<T>> {
+requires(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>) struct Codec<Ref<T>> {
     using Prepared = LocalRef;
     static Prepared Parse(const Json& json, LoadContext& context) {
         return ParseLocalRef(json, context, RegisteredTypeOf(typeid(T)));
@@ -236,19 +242,21 @@ template <>
 struct Codec<Event> {
     using Prepared = std::vector<PreparedBinding>;
     static Prepared Parse(const Json& json, LoadContext& context) { return ParseEvent(json, context); }
-    static void Apply(Event& out, const Prepared& value, const BuildContext& build) { ApplyEvent(out, value, build); }
+    static void Apply(Event& out, const Prepared& value, const BuildContext& build) {
+        ApplyEvent(out, value, build);
+    }
 };
 
 // A plain record held inline in a component, declaring its fields with a static Reflect(FieldBuilder<T>&).
 template <class T>
-concept ReflectedRecord = !std::is_base_of_v<Component, T> && requires(FieldBuilder<T>& builder) {
+concept ReflectedRecord = !std::is_base_of_v<Component, T> && requires(FieldBuilder<T> & builder) {
     T::Reflect(builder);
 };
 
 const std::vector<FieldInfo>& RecordFieldsOf(const std::type_info& type,
                                              const std::function<void(std::vector<FieldInfo>&)>& build);
-std::vector<std::pair<const FieldInfo*, std::any>> ParseRecord(const std::vector<FieldInfo>& fields, const Json& json,
-                                                               LoadContext& context);
+std::vector<std::pair<const FieldInfo*, std::any>> ParseRecord(const std::vector<FieldInfo>& fields,
+                                                               const Json& json, LoadContext& context);
 
 template <ReflectedRecord T>
 struct Codec<T> {
@@ -259,7 +267,9 @@ struct Codec<T> {
             T::Reflect(builder);
         });
     }
-    static Prepared Parse(const Json& json, LoadContext& context) { return ParseRecord(Fields(), json, context); }
+    static Prepared Parse(const Json& json, LoadContext& context) {
+        return ParseRecord(Fields(), json, context);
+    }
     static void Apply(T& out, const Prepared& value, const BuildContext& build) {
         for (const auto& [field, prepared] : value) field->apply(&out, prepared, build);
     }

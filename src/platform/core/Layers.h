@@ -9,7 +9,7 @@
 namespace crusher {
 
 class Layers {
-public:
+  public:
     static void Define(int layer, std::string name);
     static std::optional<int> NameToLayer(std::string_view name);
     static std::string LayerToName(int layer);

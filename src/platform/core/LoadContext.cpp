@@ -30,7 +30,9 @@ LoadContext::Scope LoadContext::At(std::size_t index) {
     return Scope(*this);
 }
 
-void LoadContext::Fail(const std::string& problem) const { throw LoadError(file_, pointer(), problem); }
+void LoadContext::Fail(const std::string& problem) const {
+    throw LoadError(file_, pointer(), problem);
+}
 
 LocalRef LoadContext::Reference(const std::string& id, int component, const TypeInfo* required) {
     if (component < 0) Fail("a component index cannot be negative");
@@ -52,8 +54,9 @@ std::vector<int> LoadContext::ResolveSlots() const {
     }
     for (const Check& check : checks_) {
         if (slots[static_cast<std::size_t>(check.slot)] < 0) {
-            throw LoadError(file_, check.pointer,
-                            "no object has the id \"" + idOfSlot_[static_cast<std::size_t>(check.slot)] + "\"");
+            throw LoadError(
+                file_, check.pointer,
+                "no object has the id \"" + idOfSlot_[static_cast<std::size_t>(check.slot)] + "\"");
         }
     }
     return slots;

@@ -24,7 +24,7 @@ struct LocalRef {
 };
 
 class LoadContext {
-public:
+  public:
     explicit LoadContext(std::string file) : file_(std::move(file)) {}
 
     const std::string& file() const { return file_; }
@@ -32,12 +32,12 @@ public:
 
     // Pushes a JSON pointer token for the lifetime of the returned guard.
     class Scope {
-    public:
+      public:
         explicit Scope(LoadContext& context) : context_(&context) {}
         Scope(const Scope&) = delete;
         ~Scope() { context_->tokens_.pop_back(); }
 
-    private:
+      private:
         LoadContext* context_;
     };
     [[nodiscard]] Scope At(std::string_view token);
@@ -64,7 +64,7 @@ public:
     // Templates being read, to refuse a template that contains itself.
     std::vector<std::string>* loading = nullptr;
 
-private:
+  private:
     std::string file_;
     std::vector<std::string> tokens_;
     std::unordered_map<std::string, int> slotOfId_;

@@ -55,8 +55,8 @@ Quaternion LookRotation(const Vector3& direction, const Vector3& up) {
 
 std::string ToString(const Vector3& v) {
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                  static_cast<double>(v.z));
+    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y), static_cast<double>(v.z));
     return buffer;
 }
 

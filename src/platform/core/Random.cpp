@@ -9,9 +9,13 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
-std::uint32_t Random::NextBits() { return static_cast<std::uint32_t>(Generator()()); }
+std::uint32_t Random::NextBits() {
+    return static_cast<std::uint32_t>(Generator()());
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -26,6 +30,8 @@ float Random::value() {
     return static_cast<float>(NextBits() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 }  // namespace crusher

@@ -9,7 +9,7 @@
 namespace crusher {
 
 class Random {
-public:
+  public:
     static void InitState(std::uint32_t seed);
     // Uniform integer in [min, max); min when max <= min.
     static int Range(int min, int max);

@@ -12,7 +12,7 @@
 namespace crusher {
 
 class MissingReference : public std::runtime_error {
-public:
+  public:
     explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -20,14 +20,13 @@ std::string TypeNameOf(const std::type_info& type);
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T& target) : id_(target.handle()) {}
     Ref(T* target) : id_(target ? target->handle() : HandleId{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : id_(other.id()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(other.id()) {}
 
     // The target, or nullptr when it is gone. Valid for the current call only.
     T* get() const { return static_cast<T*>(HandleTable::Resolve(id_)); }
@@ -44,7 +43,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T& Checked() const {
         T* target = get();
         if (!target) {

@@ -64,7 +64,9 @@ Scene& Scene::Current() {
     return *scene;
 }
 
-Scene* Scene::CurrentOrNull() { return CurrentSlot(); }
+Scene* Scene::CurrentOrNull() {
+    return CurrentSlot();
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -87,7 +89,9 @@ void Scene::OnComponentAttached(Component& component) {
     if (component.sceneObject().activeInHierarchy()) Wake(component);
 }
 
-void Scene::BeginBuild() { ++buildDepth_; }
+void Scene::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Scene::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -118,8 +122,8 @@ void Scene::Activate(Component& component) {
     Guarded([&] { component.OnEnable(); });
     if (!component.started_ && !component.startQueued_) {
         component.startQueued_ = true;
-        pendingStarts_.push_back(
-            {TypeRegistry::Instance().ExecutionOrderOf(typeid(component)), sequence_++, Ref<Component>(component)});
+        pendingStarts_.push_back({TypeRegistry::Instance().ExecutionOrderOf(typeid(component)), sequence_++,
+                                  Ref<Component>(component)});
     }
 }
 
@@ -162,14 +166,18 @@ void Scene::OnActiveChanged(SceneObject& object) {
     }
 }
 
-SceneObject& Scene::Instantiate(const Template& source) { return source.Instantiate(*this, nullptr, nullptr, nullptr); }
+SceneObject& Scene::Instantiate(const Template& source) {
+    return source.Instantiate(*this, nullptr, nullptr, nullptr);
+}
 
 SceneObject& Scene::Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
     return source.Instantiate(*this, &position, &rotation, parent);
 }
 
-void Scene::Load(const Template& source) { source.InstantiateAll(*this); }
+void Scene::Load(const Template& source) {
+    source.InstantiateAll(*this);
+}
 
 void Scene::Destroy(SceneObject& object, float delay) {
     if (delay > 0.0f) {
@@ -180,8 +188,8 @@ void Scene::Destroy(SceneObject& object, float delay) {
     }
     if (object.destroying_) return;
     MarkDestroying(object);
-    object.RefreshActive(object.transform().parent() ? object.transform().parent()->sceneObject().activeInHierarchy()
-                                                     : true);
+    object.RefreshActive(
+        object.transform().parent() ? object.transform().parent()->sceneObject().activeInHierarchy() : true);
     destroyObjects_.emplace_back(object);
 }
 
@@ -382,12 +390,18 @@ void Scene::SendLowMemory() {
 
 // ---------------------------------------------------------------- free functions
 
-SceneObject& Instantiate(const Template& source) { return Scene::Current().Instantiate(source); }
+SceneObject& Instantiate(const Template& source) {
+    return Scene::Current().Instantiate(source);
+}
 SceneObject& Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
                          Transform* parent) {
     return Scene::Current().Instantiate(source, position, rotation, parent);
 }
-void Destroy(SceneObject& object, float delay) { object.scene().Destroy(object, delay); }
-void Destroy(Component& component, float delay) { component.scene().Destroy(component, delay); }
+void Destroy(SceneObject& object, float delay) {
+    object.scene().Destroy(object, delay);
+}
+void Destroy(Component& component, float delay) {
+    component.scene().Destroy(component, delay);
+}
 
 }  // namespace crusher

@@ -27,7 +27,7 @@ class Template;
 class TypeInfo;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name = "Scene");
     ~Scene();
     Scene(const Scene&) = delete;
@@ -141,7 +141,7 @@ public:
     void BeginBuild();
     void EndBuild();
 
-private:
+  private:
     void Wake(Component& component);
     void Activate(Component& component);
     void Deactivate(Component& component);

@@ -16,7 +16,7 @@ namespace crusher {
 class Scene;
 
 class SceneObject final : public Object {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
@@ -89,7 +89,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
 
@@ -99,7 +99,8 @@ private:
         if (includeInactive || activeInHierarchy_) {
             for (T* c : GetComponents<T>()) out.push_back(c);
         }
-        for (Transform* child : transform_->children()) child->sceneObject().CollectInChildren(out, includeInactive);
+        for (Transform* child : transform_->children())
+            child->sceneObject().CollectInChildren(out, includeInactive);
     }
     void RefreshActive(bool parentActive);
 
@@ -111,7 +112,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    bool freed_ = false;  // OnDestroy ran; the scene frees it at the end of the frame
+    bool freed_ = false;          // OnDestroy ran; the scene frees it at the end of the frame
     std::uint64_t sequence_ = 0;  // creation order, for stable iteration
 };
 

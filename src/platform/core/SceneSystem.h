@@ -5,7 +5,7 @@
 namespace crusher {
 
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     // Start of the frame: poll input, dispatch pointer events.
     virtual void OnFrameStart() {}

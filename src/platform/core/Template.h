@@ -26,7 +26,7 @@ class SceneObject;
 class Transform;
 
 class Template {
-public:
+  public:
     struct FieldValue {
         const TypeInfo* owner;  // the type that declares the field
         const FieldInfo* field;
@@ -51,7 +51,8 @@ public:
 
     // Parses a file's JSON; throws LoadError naming `file`, the JSON pointer and the problem.
     // `loading` lists the templates being read around this one (to refuse cycles).
-    static TemplateRef Parse(const Json& document, std::string file, std::vector<std::string>* loading = nullptr);
+    static TemplateRef Parse(const Json& document, std::string file,
+                             std::vector<std::string>* loading = nullptr);
 
     const std::string& file() const { return file_; }
     const std::vector<ObjectSpec>& objects() const { return objects_; }
@@ -72,7 +73,7 @@ public:
     // Builds every root (a scene file).
     std::vector<SceneObject*> InstantiateAll(Scene& scene) const;
 
-private:
+  private:
     std::vector<SceneObject*> Build(Scene& scene, bool allRoots, Transform* parent) const;
     int ParseObject(const Json& json, int parent, LoadContext& context, bool isRoot);
     void ParseComponent(const Json& json, ObjectSpec& object, LoadContext& context);

@@ -64,7 +64,8 @@ void Transform::position(const Vector3& value) {
 }
 
 void Transform::rotation(const Quaternion& value) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * value) : glm::normalize(value);
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * value) : glm::normalize(value);
     MarkDirty();
 }
 

@@ -11,7 +11,7 @@
 namespace crusher {
 
 class Transform final : public Component {
-public:
+  public:
     Transform() = default;
     ~Transform() override;
 
@@ -67,7 +67,7 @@ public:
     // Changes the world pose without marking it changed: for the physics layer writing bodies back.
     void SetWorldPoseFromPhysics(const Vector3& position, const Quaternion& rotation);
 
-private:
+  private:
     friend class Scene;
     void MarkDirty();
     void UpdateWorld() const;

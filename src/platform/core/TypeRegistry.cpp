@@ -97,7 +97,9 @@ const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::Find(const Component& component) const { return Find(typeid(component)); }
+const TypeInfo* TypeRegistry::Find(const Component& component) const {
+    return Find(typeid(component));
+}
 
 int TypeRegistry::ExecutionOrderOf(const std::type_info& type) const {
     const TypeInfo* info = Find(type);

@@ -27,7 +27,7 @@
 namespace crusher {
 
 class TypeInfo {
-public:
+  public:
     const std::string& name() const { return name_; }
     const TypeInfo* base() const { return base_; }
     int executionOrder() const { return executionOrder_; }
@@ -45,7 +45,7 @@ public:
     // The most derived registration of the name.
     const MethodInfo* FindMethod(std::string_view name) const;
 
-private:
+  private:
     template <class T>
     friend class TypeBuilder;
     friend class TypeRegistry;
@@ -63,31 +63,30 @@ private:
 // Declares fields of a component or of a plain record (a struct held inline in a component's field).
 template <class T>
 class FieldBuilder {
-public:
+  public:
     explicit FieldBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
 
     // `member` may be declared in a base of T.
     template <class M, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    FieldBuilder& Field(std::string name, M Owner::*member);
+    requires std::is_base_of_v<Owner, T> FieldBuilder& Field(std::string name, M Owner::*member);
 
-private:
+  private:
     std::vector<FieldInfo>& fields_;
 };
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info), fields_(info.fields_) {}
 
     template <class M, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& Field(std::string name, M Owner::*member) {
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Field(std::string name, M Owner::*member) {
         fields_.Field(std::move(name), member);
         return *this;
     }
     TypeBuilder& Method(std::string name, void (T::*method)()) {
-        info_.methods_.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        info_.methods_.push_back(
+            {std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
         return *this;
     }
     TypeBuilder& Method(std::string name, std::function<void(T&)> method) {
@@ -101,13 +100,13 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
     FieldBuilder<T> fields_;
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Instance();
 
     // Registers T (deriving from Base, registered before it) and runs T::Reflect when T declares one.
@@ -121,7 +120,7 @@ public:
         }
         info.cast_ = [](Component& c) -> void* { return &static_cast<T&>(c); };
         TypeBuilder<T> builder(info);
-        if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) T::Reflect(builder);
+        if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) T::Reflect(builder);
         return builder;
     }
 
@@ -138,7 +137,7 @@ public:
     const MethodInfo* FindMethod(const std::type_info& type, std::string_view method) const;
     std::string NameOf(const std::type_info& type) const;
 
-private:
+  private:
     TypeRegistry();
     TypeInfo& Add(std::string name, const std::type_info& type, const std::type_info& base);
 
@@ -149,13 +148,15 @@ private:
 
 template <class T>
 template <class M, class Owner>
-    requires std::is_base_of_v<Owner, T>
-FieldBuilder<T>& FieldBuilder<T>::Field(std::string name, M Owner::*inherited) {
+requires std::is_base_of_v<Owner, T> FieldBuilder<T>
+&FieldBuilder<T>::Field(std::string name, M Owner::*inherited) {
     using Prepared = typename Codec<M>::Prepared;
     M T::*member = inherited;
     FieldInfo field;
     field.name = std::move(name);
-    field.parse = [](const Json& json, LoadContext& context) -> std::any { return Codec<M>::Parse(json, context); };
+    field.parse = [](const Json& json, LoadContext& context) -> std::any {
+        return Codec<M>::Parse(json, context);
+    };
     field.apply = [member](void* owner, const std::any& value, const BuildContext& build) {
         Codec<M>::Apply(static_cast<T*>(owner)->*member, std::any_cast<const Prepared&>(value), build);
     };

@@ -8,7 +8,7 @@
 namespace crusher {
 
 class AttractorDeformer : public Deformer {
-public:
+  public:
     float force = 0.0f;
     float radius = 0.3f;
 

@@ -8,7 +8,8 @@
 namespace crusher {
 
 void DeformSystem::Add(MeshDeformation& deformation) {
-    if (std::find(active_.begin(), active_.end(), &deformation) == active_.end()) active_.emplace_back(deformation);
+    if (std::find(active_.begin(), active_.end(), &deformation) == active_.end())
+        active_.emplace_back(deformation);
 }
 
 void DeformSystem::Remove(const MeshDeformation& deformation) {

@@ -14,7 +14,7 @@ class MeshDeformation;
 class Scene;
 
 class DeformSystem : public SceneSystem {
-public:
+  public:
     explicit DeformSystem(Scene&) {}
     void Add(MeshDeformation& deformation);
     void Remove(const MeshDeformation& deformation);
@@ -25,7 +25,7 @@ public:
     static bool computing() { return computing_; }
     static void computing(bool value) { computing_ = value; }
 
-private:
+  private:
     std::vector<Ref<MeshDeformation>> active_;
     inline static bool computing_ = true;
 };

@@ -10,7 +10,7 @@
 namespace crusher {
 
 class Deformer : public Component {
-public:
+  public:
     // Moves world-space vertices in place.
     virtual void Deform(std::span<Vector3> worldVertices) const = 0;
 };

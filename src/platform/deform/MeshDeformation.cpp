@@ -34,7 +34,9 @@ void MeshDeformation::Awake() {
     }
 }
 
-void MeshDeformation::OnEnable() { Register(); }
+void MeshDeformation::OnEnable() {
+    Register();
+}
 
 void MeshDeformation::OnDisable() {
     if (auto* system = scene().FindSystem<DeformSystem>()) system->Remove(*this);
@@ -42,7 +44,9 @@ void MeshDeformation::OnDisable() {
 
 void MeshDeformation::Apply() {
     MeshFilter* filter = GetComponent<MeshFilter>();
-    if (!filter) throw MissingReference("MissingReference: MeshDeformation on '" + sceneObject().name() + "' has no MeshFilter");
+    if (!filter)
+        throw MissingReference("MissingReference: MeshDeformation on '" + sceneObject().name() +
+                               "' has no MeshFilter");
     if (!original_) original_ = filter->sharedMesh();
     if (!original_) return;
     const MeshRef& target = filter->mesh();
@@ -53,7 +57,8 @@ void MeshDeformation::Apply() {
         scratch_[i] = Vector3(toWorld * Vector4(original_->vertices[i], 1.0f));
     }
     for (const Entry& entry : deformers_) {
-        if (entry.active && entry.deformer && entry.deformer->isActiveAndEnabled()) entry.deformer->Deform(scratch_);
+        if (entry.active && entry.deformer && entry.deformer->isActiveAndEnabled())
+            entry.deformer->Deform(scratch_);
     }
     target->vertices.resize(scratch_.size());
     for (std::size_t i = 0; i < scratch_.size(); ++i) {

@@ -13,7 +13,7 @@
 namespace crusher {
 
 class MeshDeformation : public Component {
-public:
+  public:
     struct Entry {
         Ref<Deformer> deformer;
         bool active = true;
@@ -36,7 +36,7 @@ public:
 
     static void Reflect(TypeBuilder<MeshDeformation>& type);
 
-private:
+  private:
     void Register();
     std::vector<Entry> deformers_;
     MeshRef original_;

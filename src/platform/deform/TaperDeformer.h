@@ -10,7 +10,7 @@
 namespace crusher {
 
 class TaperDeformer : public Deformer {
-public:
+  public:
     float top = 0.5f;
     float bottom = -0.5f;
     float minimumWidth = 0.15f;

@@ -21,15 +21,19 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogChannel::Info, line); }
-void Log::Error(std::string_view line) { Write(LogChannel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogChannel::Info, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogChannel::Error, line);
+}
 
 void Log::Write(LogChannel channel, std::string_view line) {
     LogState& state = State();
     if (channel == LogChannel::Error) ++state.errors;
     for (LogCapture* capture : state.captures) capture->lines_.push_back({channel, std::string(line)});
-    const bool console = state.captures.empty() &&
-                         (channel == LogChannel::Error ? state.consoleError : state.consoleInfo);
+    const bool console =
+        state.captures.empty() && (channel == LogChannel::Error ? state.consoleError : state.consoleInfo);
     if (console) {
         std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
         std::cerr.put('\n');
@@ -54,9 +58,13 @@ void Log::SetConsole(bool info, bool error) {
     State().consoleError = error;
 }
 
-std::size_t Log::errorCount() { return State().errors; }
+std::size_t Log::errorCount() {
+    return State().errors;
+}
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+    State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& captures = State().captures;

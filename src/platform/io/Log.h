@@ -17,7 +17,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view line);
     static void Error(std::string_view line);
     static void Write(LogChannel channel, std::string_view line);
@@ -32,7 +32,7 @@ public:
 
 // Collects every line written while it lives (nested captures each see every line).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -45,7 +45,7 @@ public:
     bool Contains(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<LogLine> lines_;
 };

@@ -25,11 +25,12 @@
 namespace crusher {
 
 class Resources {
-public:
+  public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
     // --resources when given, else resources/ next to the executable, else the source tree's.
-    static std::filesystem::path Locate(const std::filesystem::path& executable, const std::filesystem::path& given);
+    static std::filesystem::path Locate(const std::filesystem::path& executable,
+                                        const std::filesystem::path& given);
 
     // The file a resource path names: the first of the known extensions that exists, or nothing.
     static std::optional<std::filesystem::path> FileOf(std::string_view path,
@@ -98,7 +99,7 @@ public:
     // Drops every cached asset and template that nothing else holds.
     static void UnloadUnusedAssets();
 
-private:
+  private:
     using AssetMap = std::unordered_map<std::string, std::unique_ptr<Asset>, StringHash, std::equal_to<>>;
     static AssetMap& Cache(const std::type_info& type);
     static void Store(const std::type_info& type, std::string_view path, std::unique_ptr<Asset> asset);

@@ -9,7 +9,9 @@ namespace {
 // namespace scope, so it is made before main and outlives the caches (templates, assets) whose
 // materials die while statics are torn down at exit.
 std::map<std::uint64_t, Material*> alive;
-std::map<std::uint64_t, Material*>& Alive() { return alive; }
+std::map<std::uint64_t, Material*>& Alive() {
+    return alive;
+}
 std::uint64_t& NextSerial() {
     static std::uint64_t next = 1;
     return next;

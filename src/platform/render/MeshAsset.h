@@ -1,7 +1,7 @@
 #pragma once
 // A mesh stored as data under resources/Meshes (made by content tools, such as the pieces of a fractured
-// object): {"vertices": [[x, y, z], ...], "triangles": [i, j, k, ...], "normals": [...], "uv": [[u, v], ...]}.
-// Normals and uv are optional (normals are then computed). Files name it as {"asset": "Meshes/Name"}.
+// object): {"vertices": [[x, y, z], ...], "triangles": [i, j, k, ...], "normals": [...], "uv": [[u, v],
+// ...]}. Normals and uv are optional (normals are then computed). Files name it as {"asset": "Meshes/Name"}.
 
 #include <memory>
 
@@ -13,7 +13,7 @@
 namespace crusher {
 
 class MeshAsset : public Asset {
-public:
+  public:
     MeshRef mesh;
 
     static std::unique_ptr<MeshAsset> FromJson(const Json& json, LoadContext& context);

@@ -12,12 +12,12 @@ class Camera;
 class CameraTargetGroup;
 
 class CameraRig : public Behaviour {
-public:
+  public:
     Ref<CameraTargetGroup> targetGroup;
-    Ref<Camera> camera;        // none: the camera on this object
-    float framing = 1.1f;      // room around the group, as a factor of its radius
+    Ref<Camera> camera;    // none: the camera on this object
+    float framing = 1.1f;  // room around the group, as a factor of its radius
     float minimumRadius = 1.0f;
-    float damping = 0.35f;     // seconds to close most of the gap; 0 snaps
+    float damping = 0.35f;  // seconds to close most of the gap; 0 snaps
 
     void LateUpdate() override;
     // Where the camera goes to frame the group now; false when the group has no live member.
@@ -26,7 +26,7 @@ public:
 
     static void Reflect(TypeBuilder<CameraRig>& type);
 
-private:
+  private:
     bool placed_ = false;
 };
 

@@ -11,7 +11,7 @@
 namespace crusher {
 
 class CameraTargetGroup : public Component {
-public:
+  public:
     struct Target {
         Ref<Transform> target;
         float weight = 1.0f;
@@ -32,7 +32,7 @@ public:
 
     static void Reflect(TypeBuilder<CameraTargetGroup>& type);
 
-private:
+  private:
     std::vector<Target> targets_;
 };
 

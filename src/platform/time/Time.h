@@ -7,7 +7,7 @@
 namespace crusher {
 
 class Time {
-public:
+  public:
     static float time();
     static double timeAsDouble();
     static float deltaTime();
@@ -17,7 +17,8 @@ public:
     static void fixedDeltaTime(float seconds);
     static float fixedTime();
     static float timeScale();
-    // Scales every scaled wait, tween, routine and physics step from the next frame on. Negative values are refused.
+    // Scales every scaled wait, tween, routine and physics step from the next frame on. Negative values are
+    // refused.
     static void timeScale(float scale);
     static std::int64_t frameCount();
     static bool inFixedTimeStep();

@@ -15,7 +15,7 @@ std::vector<std::string> journal;
 
 // Records every callback under its name.
 class Recorder : public Behaviour {
-public:
+  public:
     std::string label = "r";
     void Awake() override { journal.push_back(label + ".Awake"); }
     void OnEnable() override { journal.push_back(label + ".OnEnable"); }
@@ -29,7 +29,7 @@ public:
 
 class EarlyStarter : public Recorder {};
 class Thrower : public Behaviour {
-public:
+  public:
     void Update() override { throw std::runtime_error("boom in Update"); }
 };
 

@@ -17,7 +17,8 @@ TEST(Transform, EulerAnglesRoundTripInZeroTo360) {
     for (const Vector3& angles : cases) {
         const Vector3 back = QuaternionToEuler(EulerToQuaternion(angles));
         const Quaternion a = EulerToQuaternion(angles), b = EulerToQuaternion(back);
-        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << ToString(angles) << " read back as " << ToString(back);
+        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f)
+            << ToString(angles) << " read back as " << ToString(back);
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(back[i], 0.0f);
             EXPECT_LT(back[i], 360.0f);

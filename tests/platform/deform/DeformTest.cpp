@@ -43,7 +43,8 @@ TEST_F(DeformTest, TheTaperNarrowsOnlyWhatHasPassedIntoIt) {
     scene.Tick(0.02f);
     EXPECT_NEAR(WidthAt(1.0f), 1.0f, 1e-4f) << "above the mouth: untouched";
     EXPECT_NEAR(WidthAt(-1.0f), 0.2f, 1e-4f) << "at the bottom: squeezed to the minimum";
-    for (const Vector3& v : authored->vertices) EXPECT_NEAR(std::abs(v.x), 0.5f, 1e-5f) << "the shared mesh stays as authored";
+    for (const Vector3& v : authored->vertices)
+        EXPECT_NEAR(std::abs(v.x), 0.5f, 1e-5f) << "the shared mesh stays as authored";
 
     // Moving down squeezes more of it.
     can.transform().position({0, -1, 0});

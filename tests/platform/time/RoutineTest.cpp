@@ -10,7 +10,7 @@ namespace crusher {
 namespace {
 
 class Waiter : public Behaviour {
-public:
+  public:
     std::vector<std::pair<std::string, float>> marks;  // label, real time
 
     void Mark(const std::string& label) { marks.emplace_back(label, Time::unscaledTime()); }
@@ -45,7 +45,7 @@ public:
 };
 
 class DerivedWaiter : public Waiter {
-public:
+  public:
     void Crush() override { crushed += 10; }
 };
 

@@ -19,12 +19,21 @@ TEST_F(TweenFixture, AnEndlessYoyoPlaysTheGlidesForwardThenBackward) {
         Vector2 expected;
     };
     const Sample samples[] = {
-        {0.125f, {50, 0}},        {0.25f, first},     {0.265625f, {100, 6.25f}},  // the frame after crossing
-                                                                                  // into the second glide
-        {0.375f, {100, 50}},      {0.5f, second},     {0.625f, {100, 50}},       {0.75f, first},
+        {0.125f, {50, 0}},
+        {0.25f, first},
+        {0.265625f, {100, 6.25f}},  // the frame after crossing
+                                    // into the second glide
+        {0.375f, {100, 50}},
+        {0.5f, second},
+        {0.625f, {100, 50}},
+        {0.75f, first},
         {0.765625f, {93.75f, 0}},  // the frame after crossing back into the first: it has the last word
-        {0.875f, {50, 0}},        {1.0f, {0, 0}},     {1.125f, {50, 0}},         {1.5f, second},
-        {2.0f, {0, 0}},           {2.0625f, {25, 0}},
+        {0.875f, {50, 0}},
+        {1.0f, {0, 0}},
+        {1.125f, {50, 0}},
+        {1.5f, second},
+        {2.0f, {0, 0}},
+        {2.0625f, {25, 0}},
     };
     float now = 0;
     for (const Sample& s : samples) {
