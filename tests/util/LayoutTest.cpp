@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 #include "core/Scene.h"
 #include "ui/ScrollView.h"
 #include "ui/UIRect.h"
@@ -8,10 +10,7 @@
 namespace crusher {
 namespace {
 
-void ExpectNear(const Vector2& actual, const Vector2& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using test::ExpectNear;
 
 struct Layout : ::testing::Test {
     // A 100 × 50 rectangle with the given pivot, at local z 7.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 #include <cmath>
 
 #include "core/Scene.h"
@@ -8,11 +10,7 @@
 namespace crusher {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 // A child at local (1, 2, 3) under a parent at (10, 0, 0) turned a quarter about y and scaled by 2, so
 // world and local values differ on every axis.

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 #include "core/Scene.h"
 
 namespace crusher {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 TEST(Transform, EulerAnglesRoundTripInZeroTo360) {
     const Vector3 cases[] = {{0, 0, 0},     {34, 63, 0},   {10, 200, 300}, {90, 45, 0},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -12,17 +14,7 @@
 namespace crusher {
 namespace {
 
-// The component, which the test has put there; a test failure (not a crash) when it is missing.
-template <class T>
-T& Need(const SceneObject& object) {
-    T* found = object.GetComponent<T>();
-    if (!found) throw std::logic_error("no such component on " + object.name());
-    return *found;
-}
-template <class T>
-T& Need(const crusher::Component& sibling) {
-    return Need<T>(sibling.sceneObject());
-}
+using test::Need;
 
 TEST(MeshShapeTest, ShapesAreClosedOutwardFacingAndSized) {
     struct Case {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -11,23 +13,8 @@
 namespace crusher {
 namespace {
 
-// The component, which the test has put there; a test failure (not a crash) when it is missing.
-template <class T>
-T& Need(const SceneObject& object) {
-    T* found = object.GetComponent<T>();
-    if (!found) throw std::logic_error("no such component on " + object.name());
-    return *found;
-}
-template <class T>
-T& Need(const crusher::Component& sibling) {
-    return Need<T>(sibling.sceneObject());
-}
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
+using test::Need;
 
 struct RendererTest : ::testing::Test {
     MeshRenderer& MakeBox(const Vector3& size, Transform* parent = nullptr) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 #include <vector>
 
 #include "core/Scene.h"
@@ -13,10 +15,7 @@
 namespace crusher {
 namespace {
 
-void ExpectNear(const Vector2& actual, const Vector2& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using test::ExpectNear;
 
 struct LayoutGroupTest : ::testing::Test {
     // A 500 × 300 panel centred on the origin, with `count` 100 × 40 children.

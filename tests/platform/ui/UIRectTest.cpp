@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 #include <stdexcept>
 
 #include "core/Scene.h"
@@ -13,10 +15,7 @@
 namespace crusher {
 namespace {
 
-void ExpectNear(const Vector2& actual, const Vector2& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using test::ExpectNear;
 
 struct RectLayout {
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
