@@ -45,7 +45,7 @@ void AddGameSummary(Scene& scene, Json& summary) {
     summary["piecesCrushed"] = statistics.piecesCrushed;
     summary["destroyedInMerges"] = statistics.destroyedInMerges;
     summary["inPlay"] = CrushablesInPlay(scene);
-    summary["credits"] = statistics.credits;
+    summary["paid"] = statistics.credits;  // objects and pieces whose reward was credited
     summary["creditsTotal"] = statistics.creditsTotal;
     summary["merges"] = statistics.merges;
     summary["purchases"] = statistics.purchases;

@@ -5,6 +5,7 @@
 #include "core/Template.h"
 #include "field/DeformCrusableObject.h"
 #include "field/FracturedCrushableObject.h"
+#include "frame/UtilScript.h"
 #include "input/Input.h"
 #include "input/ScriptedInput.h"
 #include "physics/RigidBody.h"
@@ -172,6 +173,31 @@ TEST_F(GameTaps, ATapOnThePlayAreaBoostsTheGameAndATapOnAButtonPressesIt) {
     RunFor(0.1f);
     EXPECT_EQ(GameManager::Instance->incomeMultiplier.GetLevel(), LevelEnum::Level2);
     EXPECT_EQ(Time::timeScale(), 1.0f) << "the button took the tap, not the play area behind it";
+}
+
+}  // namespace
+}  // namespace crusher::test
+
+namespace crusher::test {
+namespace {
+
+class GameRestart : public GameSceneTest {};
+
+TEST_F(GameRestart, RestartingReloadsTheSceneFromTheSavedState) {
+    PreferenceStore::SetString("crusherCompany", R"({"crusherDatas":[1,0]})");
+    Global::money(250);
+    Start();
+    Frame();
+    ASSERT_EQ(Roster(), (std::vector<CrusherLevel>{CrusherLevel::Middle, CrusherLevel::Small}));
+    manager().BuyCrusher();
+    ASSERT_EQ(Roster().size(), 3u);
+    UtilScript::RestartGame();
+    Frame();  // the reload happens once this frame has ended
+    EXPECT_EQ(host.reloadCount(), 1);
+    Frame();
+    EXPECT_EQ(Roster(),
+              (std::vector<CrusherLevel>{CrusherLevel::Middle, CrusherLevel::Small, CrusherLevel::Small}));
+    EXPECT_EQ(Global::money(), 250 - manager().crusherCost);
 }
 
 }  // namespace
