@@ -6,9 +6,6 @@ namespace crusher {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
 Scene& Component::scene() const {
     return owner_->scene();
 }

@@ -20,7 +20,7 @@ class Component : public Object {
     ~Component() override;
 
     SceneObject& sceneObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     Scene& scene() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -52,6 +52,7 @@ class Component : public Object {
     friend class Scene;
 
     SceneObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, cached: read on every hot path
     bool enabled_ = true;
     bool awake_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not yet

@@ -9,6 +9,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene) {
     // The transform is part of the object from the start and has no lifecycle of its own.
     auto transform = std::make_unique<Transform>();
     transform->owner_ = this;
+    transform->transform_ = transform.get();
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
@@ -26,6 +27,7 @@ void SceneObject::layer(int value) {
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
+    ref.transform_ = transform_;
     components_.push_back(std::move(component));
     scene_->OnComponentAttached(ref);
     return ref;

@@ -17,6 +17,7 @@ Transform::~Transform() {
 
 void Transform::MarkDirty() {
     hasChanged = true;
+    inverseDirty_ = true;
     ++poseVersion_;
     worldDirty_ = true;
     for (Transform* child : children_) child->MarkDirty();
@@ -111,8 +112,16 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
 }
 
+const Matrix4& Transform::worldToLocalMatrix() const {
+    if (worldDirty_ || inverseDirty_) {
+        worldToLocal_ = glm::inverse(localToWorldMatrix());
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
+}
+
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.0f));
+    return Vector3(worldToLocalMatrix() * Vector4(world, 1.0f));
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -41,7 +41,7 @@ class Transform final : public Component {
     Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
 
     const Matrix4& localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    const Matrix4& worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
@@ -83,6 +83,9 @@ class Transform final : public Component {
     mutable Matrix4 localToWorld_{1.0f};
     mutable Vector3 worldPosition_{0.0f};
     mutable Quaternion worldRotation_ = IdentityRotation();
+    // The inverse is made on demand: placing children in world space needs it, most reads do not.
+    mutable bool inverseDirty_ = true;
+    mutable Matrix4 worldToLocal_{1.0f};
 };
 
 }  // namespace crusher
