@@ -140,7 +140,7 @@ TEST_F(Merging, AFlightAimedAtAMergedCrusherEndsWhereTheSlideLeftIt) {
     MergeFrom({Small, Small});
     Ref<Crusher> a(crusher(0));
     auto& flying = Make("Plain", {3.0f, 2.0f, 0.0f});
-    flying.GetComponent<RigidBody>()->useGravity(false);
+    Need<RigidBody>(flying).useGravity(false);
     flying.isLaunching = true;
     flying.currentCrusher = a;
 

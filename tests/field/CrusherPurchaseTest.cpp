@@ -56,11 +56,11 @@ TEST_F(PurchaseEffects, TheNewCrusherIsSortedLaidOutSavedAndFlightsAreReAimed) {
     StartWith({Middle});
     Global::money(100);
     auto& flying = Make("Plain", {3.0f, 2.0f, 0.0f});
-    flying.GetComponent<RigidBody>()->useGravity(false);
+    Need<RigidBody>(flying).useGravity(false);
     flying.isLaunching = true;
     flying.currentCrusher = Ref<Crusher>(crusher(0));
     auto& resting = Make("Plain", {4.0f, 2.0f, 0.0f});
-    resting.GetComponent<RigidBody>()->isKinematic(true);
+    Need<RigidBody>(resting).isKinematic(true);
 
     manager().BuyCrusher();
 

@@ -45,6 +45,18 @@ inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& exp
            << expected.y << ", " << expected.z << ")";
 }
 
+// The component of type T on the object; throws when it has none.
+template <class T>
+T& Need(const SceneObject& object) {
+    T* component = object.GetComponent<T>();
+    if (!component) throw std::runtime_error("'" + object.name() + "' lacks a component the test needs");
+    return *component;
+}
+template <class T>
+T& Need(const Component& on) {
+    return Need<T>(on.sceneObject());
+}
+
 class FieldTest : public ::testing::Test {
   protected:
     FieldTest() {
