@@ -121,6 +121,15 @@ TEST_F(Belt, PicksALevelOfTheRosterFirstThenATemplateOfThatLevel) {
     EXPECT_NEAR(share("Squeezable"), 0.25f, 0.07f);
 }
 
+TEST_F(Belt, StartsAfterTheRosterIsBuiltInTheSameFrame) {
+    SwitchOn();
+    StartWith({Small, Middle});
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_EQ(statistics().spawned, 1);
+    Run(0.52f);
+    EXPECT_TRUE(Near(belt().transform().position(), {7.0f, 0.0f, -1.0f}, 1e-3f)) << "at the Middle point";
+}
+
 TEST_F(Belt, WithAnEmptyRosterItSpawnsNothingAndSaysWhy) {
     StartWith({});
     SwitchOn();

@@ -27,6 +27,14 @@ TEST_F(Roster, AnEmptyRecordMakesNothingAndLeavesCameraAndBeltAlone) {
     EXPECT_EQ(Tween::Kill(belt().transform()), 0) << "the belt was not sent anywhere";
 }
 
+TEST_F(Roster, ADamagedRecordIsReportedAndKeptAndNoCrusherIsMade) {
+    PreferenceStore::SetString(CrusherCompany::kKey, "{\"crusherDatas\":[0,");
+    StartWithoutRecord();
+    EXPECT_TRUE(manager().crushers.empty());
+    EXPECT_TRUE(log.Contains("The stored crusherCompany is not valid JSON"));
+    EXPECT_EQ(StoredRecord(), "{\"crusherDatas\":[0,") << "left for the player's next save to replace";
+}
+
 TEST_F(Roster, TheSecondCrusherStandsOnTheFirstOnesColumnPivot) {
     StartWith({Small, Middle});
     ASSERT_EQ(RosterLevels(), (std::vector<CrusherLevel>{Middle, Small}));
