@@ -27,15 +27,24 @@ void ConveyorBelt::Start() {
         belts[i]->startDistance = distance;
     }
     StartRoutine(SpawnObject());
-    UpdateConveyorBeltPosition(CrusherManager::Instance->crushers.at(0)->GetCrusherLevel());
+    const std::vector<Ref<Crusher>>& roster = CrusherManager::Instance->crushers;
+    if (roster.empty())
+        throw MissingReference("MissingReference: the roster holds no crusher to move the belt to");
+    UpdateConveyorBeltPosition(roster.front()->GetCrusherLevel());
 }
 
 TimedRoutine ConveyorBelt::SpawnObject() {
     while (true) {
         // Uniform over the levels in the roster first, then over that level's templates.
         const std::vector<CrusherLevel> levels = CrusherManager::Instance->GetSpawnableCrushlerLevels();
+        if (levels.empty())
+            throw MissingReference("MissingReference: the roster holds no crusher to spawn objects for");
         const CrusherLevel level = MathsAndPhysics::GetRandomElementFromList(levels);
         const std::vector<TemplateRef>& templates = LookUp(objectList, level, "ConveyorBelt.objectList");
+        if (templates.empty()) {
+            throw MissingEntry("ConveyorBelt.objectList has no template for the crusher level " +
+                               EnumName(level));
+        }
         const TemplateRef& chosen = MathsAndPhysics::GetRandomElementFromList(templates);
         if (!chosen || !chosen->RootHas<CrushableObject>()) {
             throw MissingReference(

@@ -41,6 +41,10 @@ void DeformCrusableObject::Crush() {
         return;
     }
     StartDeform();
+    if (meshBounds.size() < 3) {
+        throw MissingReference("MissingReference: the crushable '" + sceneObject().name() +
+                               "' needs three meshBounds to be laid down");
+    }
     const float a = meshBounds.at(1)->transform().position().y;
     const float b = meshBounds.at(2)->transform().position().y;
     Tween::Rotate(transform(), LayDownAngles(transform().eulerAngles(), a, b), 1.0f);

@@ -1,0 +1,166 @@
+#include <string>
+#include <vector>
+
+#include "field/DeformCrusableObject.h"
+#include "field/FieldFixture.h"
+#include "physics/RigidBody.h"
+#include "render/ParticleEffect.h"
+
+namespace crusher::test {
+namespace {
+
+using enum CrusherLevel;
+using Levels = std::vector<CrusherLevel>;
+
+class Merging : public FieldTest {
+  protected:
+    // Starts with the roster, enough money for any merge, and starts the merge.
+    void MergeFrom(const Levels& roster) {
+        StartWith(roster);
+        Global::money(1000);
+        manager().Merge();
+        ASSERT_TRUE(manager().isMerging);
+    }
+};
+
+TEST_F(Merging, CheckMergeableReportsThePriceOfTheLowestLevelWithAPair) {
+    StartWith({});
+    const std::pair<Levels, int> cases[] = {
+        {{Middle, Middle, Small, Small}, 50},
+        {{Middle, Middle}, 200},
+        {{XL, XL, Small, Small}, 50},
+        {{XL, XL, Small}, -1},
+        {{XL, Middle, Small}, -1},
+        {{}, -1},
+    };
+    for (const auto& [roster, price] : cases) {
+        manager().crushers.clear();
+        for (CrusherLevel level : roster) manager().crushers.emplace_back(MakeCrusher(level));
+        int cost = 12345;
+        EXPECT_EQ(manager().CheckMergeable(cost), price >= 0) << roster.size() << " crushers";
+        EXPECT_EQ(cost, price) << roster.size() << " crushers";
+    }
+}
+
+struct MergeCase {
+    const char* name;
+    Levels roster;
+    int money;
+    int charged;  // 0: nothing happens
+    Levels after;
+};
+
+class MergeChoice : public FieldTest, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(MergeChoice, MergesTheFirstPairOfTheHighestLevelThatCanBePaid) {
+    const MergeCase& c = GetParam();
+    StartWith(c.roster);
+    Global::money(c.money);
+    const Levels before = RosterLevels();
+    manager().Merge();
+    EXPECT_EQ(manager().isMerging, c.charged > 0);
+    EXPECT_EQ(Global::money(), c.money - c.charged);
+    EXPECT_EQ(RosterLevels(), before) << "the roster changes only when the slide ends";
+    Run(0.6f);
+    EXPECT_FALSE(manager().isMerging);
+    EXPECT_EQ(RosterLevels(), c.after);
+    EXPECT_EQ(Global::money(), c.money - c.charged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergeChoice,
+    ::testing::Values(
+        MergeCase{"HigherPairFirst", {Middle, Middle, Small, Small}, 1000, 200, {XL, Small, Small}},
+        // The button shows the Small price, which the balance covers; the press merges nothing.
+        MergeCase{"HigherPairUnpaid", {Middle, Middle, Small, Small}, 100, 0, {Middle, Middle, Small, Small}},
+        MergeCase{"XLNeverMerges", {XL, XL, Small, Small}, 1000, 50, {XL, XL, Middle}},
+        MergeCase{"NoPair", {XL, XL, Small}, 1000, 0, {XL, XL, Small}}),
+    [](const ::testing::TestParamInfo<MergeCase>& c) { return std::string(c.param.name); });
+
+TEST_F(Merging, TheRecordIsSavedBeforeTheSortSoTheNewCrusherComesLast) {
+    MergeFrom({Middle, Middle, Small});
+    Run(0.6f);
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[0,2]})");
+    EXPECT_EQ(RosterLevels(), (Levels{XL, Small}));
+}
+
+TEST_F(Merging, TheFirstCrusherSlidesOntoTheSecondAndANewOneTakesTheirPlace) {
+    MergeFrom({Middle, Small, Small});
+    Ref<Crusher> older(crusher(0));
+    Ref<Crusher> a(crusher(1));
+    Ref<Crusher> b(crusher(2));
+    const Vector3 from = a->transform().position();
+    const Vector3 to = b->transform().position();
+
+    Run(0.3f);
+    // The exponential ease-in has covered 2^(10 (0.6 - 1)) = 1/16 of the way after 60 % of the time.
+    EXPECT_NEAR(glm::distance(a->transform().position(), from) / glm::distance(from, to), 0.0625f, 0.002f);
+    EXPECT_EQ(manager().crushers.size(), 3u);
+    Global::money(0);
+    manager().BuyCrusher();
+    EXPECT_EQ(manager().crushers.size(), 3u) << "no purchase while merging";
+
+    Run(0.2f);
+    while (manager().isMerging) scene.Tick(kFrame);
+    EXPECT_TRUE(Near(a->transform().position(), to));
+    EXPECT_FALSE(a->sceneObject().activeSelf());
+    EXPECT_FALSE(b->sceneObject().activeSelf());
+    ASSERT_EQ(RosterLevels(), (Levels{Middle, Middle}));
+    EXPECT_EQ(manager().crushers[0], older) << "the older Middle first";
+    Crusher& made = crusher(1);
+    EXPECT_TRUE(made.levelUpFX->isPlaying());
+    EXPECT_EQ(manager().crusherLayout[0][1].get(), &made);
+    EXPECT_FALSE(CrusherManager::Contain(manager().crusherLayout, *a));
+    EXPECT_FALSE(CrusherManager::Contain(manager().crusherLayout, *b));
+    ASSERT_EQ(group().members().size(), 2u);
+    for (const auto& member : group().members()) EXPECT_FLOAT_EQ(member.radius, 0.55f);
+}
+
+TEST_F(Merging, ObjectsInsideEitherCrusherAreDestroyedAndNeverPaid) {
+    StartWith({Small, Small});
+    Global::money(50);
+    auto& inFirst = Make<DeformCrusableObject>("Squeezable", {0.0f, 5.0f, 0.0f});
+    auto& inSecond = Make<DeformCrusableObject>("Squeezable", {0.0f, 7.0f, 0.0f});
+    inFirst.StartCrush(crusher(0));
+    inSecond.StartCrush(crusher(1));
+    Ref<SceneObject> first(inFirst.sceneObject());
+    Ref<SceneObject> second(inSecond.sceneObject());
+
+    manager().Merge();
+    ASSERT_EQ(Global::money(), 0);
+    scene.Tick(kFrame);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    Run(5.0f);
+    EXPECT_EQ(Global::money(), 0);
+    EXPECT_EQ(statistics().credits, 0);
+}
+
+TEST_F(Merging, AFlightAimedAtAMergedCrusherEndsWhereTheSlideLeftIt) {
+    MergeFrom({Small, Small});
+    Ref<Crusher> a(crusher(0));
+    auto& flying = Make("Plain", {3.0f, 2.0f, 0.0f});
+    Need<RigidBody>(flying).useGravity(false);
+    flying.isLaunching = true;
+    flying.currentCrusher = a;
+
+    while (manager().isMerging) scene.Tick(kFrame);
+    const Vector3 land = a->landPoint->position();
+    EXPECT_TRUE(flying.isLaunching) << "re-aimed, under way";
+    Run(0.52f);
+    EXPECT_TRUE(Near(flying.transform().position(), land));
+    EXPECT_FALSE(flying.isLaunching);
+}
+
+TEST_F(Merging, AFailedReplacementLeavesTheMergeFlagSet) {
+    MergeFrom({Small, Small});
+    manager().crusherTemplates.erase(Middle);
+    Run(0.6f);
+    EXPECT_TRUE(log.Contains("CrusherManager.crusherTemplates has no entry for the crusher level Middle"));
+    EXPECT_TRUE(manager().isMerging) << "purchases and merges stay refused";
+    EXPECT_EQ(manager().crushers.size(), 2u);
+    EXPECT_FALSE(crusher(0).sceneObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace crusher::test
