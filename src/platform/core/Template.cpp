@@ -53,9 +53,9 @@ int Template::ParseObject(const Json& json, int parent, LoadContext& context, bo
     if (!json.is_object()) context.Fail("expected an object, found " + JsonKindName(json));
     const int index = static_cast<int>(objects_.size());
     objects_.emplace_back();
-    ObjectSpec spec;
-    spec.parent = parent;
-    spec.name = isRoot && parent < 0 && roots_.empty() ? StemOf(file_) : "Object";
+    ObjectSpec entry;
+    entry.parent = parent;
+    entry.name = isRoot && parent < 0 && roots_.empty() ? StemOf(file_) : "Object";
 
     static const std::vector<std::string_view> kKeys = {"id",         "name",     "tag",      "layer",
                                                         "active",     "position", "rotation", "scale",
@@ -72,35 +72,35 @@ int Template::ParseObject(const Json& json, int parent, LoadContext& context, bo
         const auto id = ParseWith<std::string>(json["id"], context, "id");
         auto scope = context.At("id");
         context.DeclareId(id, index);
-        spec.name = id;
+        entry.name = id;
     }
-    if (json.contains("name")) spec.name = ParseWith<std::string>(json["name"], context, "name");
-    if (json.contains("tag")) spec.tag = ParseWith<std::string>(json["tag"], context, "tag");
+    if (json.contains("name")) entry.name = ParseWith<std::string>(json["name"], context, "name");
+    if (json.contains("tag")) entry.tag = ParseWith<std::string>(json["tag"], context, "tag");
     if (json.contains("layer")) {
         auto scope = context.At("layer");
         const Json& layer = json["layer"];
         if (layer.is_string()) {
             auto named = Layers::NameToLayer(layer.get<std::string>());
             if (!named) context.Fail("no layer is named " + layer.dump());
-            spec.layer = *named;
+            entry.layer = *named;
         } else {
-            spec.layer = Codec<int>::Parse(layer, context);
-            if (spec.layer < 0 || spec.layer > 31) context.Fail("a layer is a number from 0 to 31");
+            entry.layer = Codec<int>::Parse(layer, context);
+            if (entry.layer < 0 || entry.layer > 31) context.Fail("a layer is a number from 0 to 31");
         }
     }
-    if (json.contains("active")) spec.active = ParseWith<bool>(json["active"], context, "active");
-    if (json.contains("position")) spec.position = ParseWith<Vector3>(json["position"], context, "position");
+    if (json.contains("active")) entry.active = ParseWith<bool>(json["active"], context, "active");
+    if (json.contains("position")) entry.position = ParseWith<Vector3>(json["position"], context, "position");
     if (json.contains("rotation"))
-        spec.rotation = ParseWith<Quaternion>(json["rotation"], context, "rotation");
-    if (json.contains("scale")) spec.scale = ParseWith<Vector3>(json["scale"], context, "scale");
+        entry.rotation = ParseWith<Quaternion>(json["rotation"], context, "rotation");
+    if (json.contains("scale")) entry.scale = ParseWith<Vector3>(json["scale"], context, "scale");
 
     if (json.contains("template")) {
         if (json.contains("components") || json.contains("children")) {
             auto scope = context.At("template");
             context.Fail("an instance of a template cannot declare components or children of its own");
         }
-        spec.nested = ParseWith<TemplateRef>(json["template"], context, "template");
-        if (!json.contains("name") && !json.contains("id")) spec.name = StemOf(spec.nested->file());
+        entry.nested = ParseWith<TemplateRef>(json["template"], context, "template");
+        if (!json.contains("name") && !json.contains("id")) entry.name = StemOf(entry.nested->file());
     }
     if (json.contains("components")) {
         auto scope = context.At("components");
@@ -108,10 +108,10 @@ int Template::ParseObject(const Json& json, int parent, LoadContext& context, bo
         if (!components.is_array()) context.Fail("expected a list of components");
         for (std::size_t i = 0; i < components.size(); ++i) {
             auto at = context.At(i);
-            ParseComponent(components[i], spec, context);
+            ParseComponent(components[i], entry, context);
         }
     }
-    objects_[static_cast<std::size_t>(index)] = std::move(spec);
+    objects_[static_cast<std::size_t>(index)] = std::move(entry);
     if (json.contains("children")) {
         auto scope = context.At("children");
         const Json& children = json["children"];
@@ -141,35 +141,35 @@ void Template::ParseComponent(const Json& json, ObjectSpec& object, LoadContext&
         auto scope = context.At("type");
         context.Fail("\"" + typeName + "\" cannot be added to an object");
     }
-    ComponentSpec spec;
-    spec.type = type;
+    ComponentSpec entry;
+    entry.type = type;
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.key() == "type") continue;
         auto scope = context.At(it.key());
         if (it.key() == "enabled") {
-            spec.enabled = Codec<bool>::Parse(it.value(), context);
+            entry.enabled = Codec<bool>::Parse(it.value(), context);
             continue;
         }
         const TypeInfo* owner = nullptr;
         const FieldInfo* field = type->FindField(it.key(), &owner);
         if (!field) context.Fail(typeName + " has no field \"" + it.key() + "\"");
-        spec.fields.push_back({owner, field, field->parse(it.value(), context)});
+        entry.fields.push_back({owner, field, field->parse(it.value(), context)});
     }
-    object.components.push_back(std::move(spec));
+    object.components.push_back(std::move(entry));
 }
 
 const Template::ObjectSpec& Template::Resolved(int index) const {
-    const ObjectSpec& spec = objects_[static_cast<std::size_t>(index)];
-    return spec.nested ? spec.nested->objects_.front() : spec;
+    const ObjectSpec& entry = objects_[static_cast<std::size_t>(index)];
+    return entry.nested ? entry.nested->objects_.front() : entry;
 }
 
 void Template::CheckReferences(const LoadContext& context) const {
     for (const auto& check : context.checks()) {
         if (!check.required) continue;
         const int object = slots_[static_cast<std::size_t>(check.slot)];
-        const ObjectSpec& spec = Resolved(object);
+        const ObjectSpec& entry = Resolved(object);
         int matches = 0;
-        for (const auto& component : spec.components) {
+        for (const auto& component : entry.components) {
             if (component.type->IsA(*check.required)) ++matches;
         }
         if (matches <= check.component) {
@@ -191,7 +191,7 @@ bool Template::RootHas(const TypeInfo& type) const {
 }
 
 std::vector<SceneObject*> Template::Build(Scene& scene, bool allRoots, Transform* parent) const {
-    // Objects of this build, by spec index; a single-root build takes the first root's subtree, which
+    // Objects of this build, by entry index; a single-root build takes the first root's subtree, which
     // the depth-first order keeps contiguous.
     const std::size_t end =
         allRoots || roots_.size() == 1 ? objects_.size() : static_cast<std::size_t>(roots_[1]);
@@ -203,24 +203,24 @@ std::vector<SceneObject*> Template::Build(Scene& scene, bool allRoots, Transform
     } guard{scene};
 
     for (std::size_t i = 0; i < end; ++i) {
-        const ObjectSpec& spec = objects_[i];
+        const ObjectSpec& entry = objects_[i];
         Transform* under =
-            spec.parent >= 0 ? &built[static_cast<std::size_t>(spec.parent)]->transform() : parent;
+            entry.parent >= 0 ? &built[static_cast<std::size_t>(entry.parent)]->transform() : parent;
         SceneObject* object;
-        if (spec.nested) {
-            object = &spec.nested->Instantiate(scene, nullptr, nullptr, under);
-            object->name(spec.name);
+        if (entry.nested) {
+            object = &entry.nested->Instantiate(scene, nullptr, nullptr, under);
+            object->name(entry.name);
         } else {
-            object = &scene.CreateObject(spec.name, under);
-            object->tag(spec.tag);
-            object->layer(spec.layer);
+            object = &scene.CreateObject(entry.name, under);
+            object->tag(entry.tag);
+            object->layer(entry.layer);
         }
         Transform& transform = object->transform();
-        if (spec.position) transform.localPosition(*spec.position);
-        if (spec.rotation) transform.localRotation(*spec.rotation);
-        if (spec.scale) transform.localScale(*spec.scale);
-        if (!spec.active) object->SetActive(false);
-        for (const auto& component : spec.components) {
+        if (entry.position) transform.localPosition(*entry.position);
+        if (entry.rotation) transform.localRotation(*entry.rotation);
+        if (entry.scale) transform.localScale(*entry.scale);
+        if (!entry.active) object->SetActive(false);
+        for (const auto& component : entry.components) {
             auto instance = component.type->Create();
             instance->enabled(component.enabled);
             object->AddComponent(std::move(instance));
@@ -230,13 +230,13 @@ std::vector<SceneObject*> Template::Build(Scene& scene, bool allRoots, Transform
 
     const BuildContext context{built, slots_};
     for (std::size_t i = 0; i < end; ++i) {
-        const ObjectSpec& spec = objects_[i];
-        if (spec.nested) continue;
-        // Components of this spec are the object's components after the transform, in order.
+        const ObjectSpec& entry = objects_[i];
+        if (entry.nested) continue;
+        // Components of this entry are the object's components after the transform, in order.
         const auto& components = built[i]->components();
-        for (std::size_t c = 0; c < spec.components.size(); ++c) {
+        for (std::size_t c = 0; c < entry.components.size(); ++c) {
             Component& instance = *components[c + 1];
-            for (const auto& value : spec.components[c].fields) {
+            for (const auto& value : entry.components[c].fields) {
                 value.field->apply(value.owner->Cast(instance), value.value, context);
             }
         }

@@ -44,7 +44,7 @@ class Template {
         bool active = true;
         std::optional<Vector3> position, scale;
         std::optional<Quaternion> rotation;
-        int parent = -1;  // index of the parent spec; parents come before their children
+        int parent = -1;  // index of the parent entry; parents come before their children
         std::vector<ComponentSpec> components;
         TemplateRef nested;  // this object is an instance of another template
     };
