@@ -237,13 +237,14 @@ def shape_parts(shape):
         return ({"shape": "sphere", "radius": r, "segments": 18, "rings": 12}, comp("SphereCollider", radius=r), r)
     if kind == "cylinder":
         r, h = shape[1], shape[2]
-        # Capsule colliders stand in for cylinders: close enough for a body on a belt.
+        # A box collider stands in for a cylinder: it does not roll off the belt, and box contacts are
+        # the cheapest the physics has.
         return ({"shape": "cylinder", "radius": r, "height": h, "segments": 18},
-                comp("CapsuleCollider", radius=r, height=max(h, 2 * r)), h / 2)
+                comp("BoxCollider", size=[2 * r, h, 2 * r]), h / 2)
     if kind == "capsule":
         r, h = shape[1], shape[2]
         return ({"shape": "capsule", "radius": r, "height": h, "segments": 16, "rings": 8},
-                comp("CapsuleCollider", radius=r, height=h), h / 2)
+                comp("BoxCollider", size=[2 * r, h, 2 * r]), h / 2)
     raise ValueError(kind)
 
 
