@@ -205,7 +205,7 @@ void RoutineScheduler::Resume(RoutineHandle root, std::coroutine_handle<> frame)
 
 void RoutineScheduler::WaitSeconds(RoutineHandle root, std::coroutine_handle<> frame, double seconds,
                                    bool realtime) {
-    auto& heap = realtime ? realtimeWakes_ : scaledWakes_;
+    auto& waits = realtime ? realtimeWaits_ : scaledWaits_;
     const double now = realtime ? clock_.unscaledTime : clock_.time;
     const double due = now + seconds;
     // A wait that is already over still resumes in the next frame, never in this one.
@@ -213,8 +213,7 @@ void RoutineScheduler::WaitSeconds(RoutineHandle root, std::coroutine_handle<> f
         nextFrame_.push_back({root, frame});
         return;
     }
-    heap.push_back({due, order_++, root, frame});
-    std::push_heap(heap.begin(), heap.end(), Later);
+    waits.Push({due, order_++, root, frame});
 }
 
 void RoutineScheduler::WaitUntil(RoutineHandle root, std::coroutine_handle<> frame,
@@ -236,14 +235,11 @@ void RoutineScheduler::CancelScheduled(HandleId target) {
     std::make_heap(calls_.begin(), calls_.end(), Later);
 }
 
-void RoutineScheduler::ResumeDueWakes(std::vector<Wake>& heap, double now) {
-    // Every wait in the heap ends after the time it began at, so none that began in this frame is due.
-    while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), Later);
-        const Wake wake = heap.back();
-        heap.pop_back();
-        Resume(wake.root, wake.resume);
-    }
+void RoutineScheduler::ResumeDue(TimerQueue& waits, double now) {
+    // Taken out first: resumed routines may start new waits, which belong to a later frame.
+    due_.clear();
+    waits.TakeDue(now, due_);
+    for (const TimerQueue::Wait& wait : due_) Resume(wait.root, wait.resume);
 }
 
 void RoutineScheduler::RunRoutinePhase() {
@@ -251,8 +247,8 @@ void RoutineScheduler::RunRoutinePhase() {
     swap_.swap(nextFrame_);
     for (const Resumable& r : swap_) Resume(r.root, r.resume);
 
-    ResumeDueWakes(scaledWakes_, clock_.time);
-    ResumeDueWakes(realtimeWakes_, clock_.unscaledTime);
+    ResumeDue(scaledWaits_, clock_.time);
+    ResumeDue(realtimeWaits_, clock_.unscaledTime);
 
     if (!untils_.empty()) {
         std::vector<Until> pending;

@@ -10,6 +10,7 @@
 #include "core/Object.h"
 #include "time/Clock.h"
 #include "time/TimedRoutine.h"
+#include "time/TimerQueue.h"
 
 namespace crusher {
 
@@ -60,12 +61,6 @@ class RoutineScheduler {
         bool running = false;
         bool stopRequested = false;
     };
-    struct Wake {
-        double due;
-        std::uint64_t order;
-        RoutineHandle root;
-        std::coroutine_handle<> resume;
-    };
     struct Resumable {
         RoutineHandle root;
         std::coroutine_handle<> resume;
@@ -87,14 +82,15 @@ class RoutineScheduler {
     void FreeSlot(RoutineHandle handle);
     bool Alive(RoutineHandle handle) const;
     void Resume(RoutineHandle root, std::coroutine_handle<> frame);
-    void ResumeDueWakes(std::vector<Wake>& heap, double now);
+    void ResumeDue(TimerQueue& waits, double now);
     void DestroyRoot(RoutineHandle handle);
 
     const Clock& clock_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<Wake> scaledWakes_;  // min-heaps on (due, order)
-    std::vector<Wake> realtimeWakes_;
+    TimerQueue scaledWaits_;
+    TimerQueue realtimeWaits_;
+    std::vector<TimerQueue::Wait> due_;
     std::vector<Resumable> nextFrame_;
     std::vector<Resumable> endOfFrame_;
     std::vector<Until> untils_;
