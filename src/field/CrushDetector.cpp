@@ -8,11 +8,7 @@ namespace crusher {
 
 void CrushDetector::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(kCrushableTag)) return;
-    CrushableObject* object = other.GetComponent<CrushableObject>();
-    if (!object) {
-        throw MissingReference("MissingReference: '" + other.sceneObject().name() +
-                               "' is tagged as crushable but has no CrushableObject");
-    }
+    CrushableObject* object = &CrushableObject::Of(other.sceneObject());
     if (object->isCrushing) return;
     // An object that falls into another crusher than the one it was aimed at is never crushed there.
     if (object->currentCrusher.get() == crusher.get() && crusher) object->StartCrush(*crusher);

@@ -25,14 +25,29 @@ void CrushableObject::RedirectObjectLaunch() {
     Tween::Kill(sceneObject());
     const Vector3 end = currentCrusher->landPoint->position();
     Tween::Jump(transform(), end, 0.0f, 1, ConveyorBelt::Instance->launchPad->launchSpeed * 0.5f)
-        .OnComplete([self = Ref<CrushableObject>(this)] {
-            RigidBody* body = self->GetComponent<RigidBody>();
-            if (!body)
-                throw MissingReference("MissingReference: the crushable '" + self->sceneObject().name() +
-                                       "' has no RigidBody");
-            body->velocity(Vector3(0.0f));
-            self->isLaunching = false;
-        });
+        .OnComplete([self = Ref<CrushableObject>(this)] { self->EndFlight(); });
+}
+
+CrushableObject& CrushableObject::Of(const SceneObject& object) {
+    auto* crushable = object.GetComponent<CrushableObject>();
+    if (!crushable) {
+        throw MissingReference("MissingReference: '" + object.name() +
+                               "' is tagged as crushable but has no CrushableObject");
+    }
+    return *crushable;
+}
+
+RigidBody& CrushableObject::Body() const {
+    auto* body = GetComponent<RigidBody>();
+    if (!body)
+        throw MissingReference("MissingReference: the crushable '" + sceneObject().name() +
+                               "' has no RigidBody");
+    return *body;
+}
+
+void CrushableObject::EndFlight() {
+    Body().velocity(Vector3(0.0f));
+    isLaunching = false;
 }
 
 void CrushableObject::Reflect(TypeBuilder<CrushableObject>& type) {

@@ -14,6 +14,7 @@
 namespace crusher {
 
 class Crusher;
+class RigidBody;
 
 inline constexpr const char* kCrushableTag = "Crushable Object";
 
@@ -36,6 +37,14 @@ class CrushableObject : public Behaviour {
     // Restarts the flight towards where its crusher's land point is now: half a launch long, no hop.
     void RedirectObjectLaunch();
     Color GetCrushColor() const { return crushColor; }
+
+    // The record of a scene object tagged as crushable; throws MissingReference when it has none.
+    static CrushableObject& Of(const SceneObject& object);
+    // The object's rigid body, which every crushable has; throws MissingReference when it is missing.
+    RigidBody& Body() const;
+    // The end of a flight (a launch or a redirect): the body stops and drops, and the object is no
+    // longer in flight.
+    void EndFlight();
 
     static void Reflect(TypeBuilder<CrushableObject>& type);
 };

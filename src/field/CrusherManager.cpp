@@ -181,12 +181,8 @@ void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crush
 
 void CrusherManager::RedirectFlights() const {
     for (SceneObject* object : scene().FindGameObjectsWithTag(kCrushableTag)) {
-        CrushableObject* crushable = object->GetComponent<CrushableObject>();
-        if (!crushable) {
-            throw MissingReference("MissingReference: '" + object->name() +
-                                   "' is tagged as crushable but has no CrushableObject");
-        }
-        if (crushable->isLaunching) crushable->RedirectObjectLaunch();
+        CrushableObject& crushable = CrushableObject::Of(*object);
+        if (crushable.isLaunching) crushable.RedirectObjectLaunch();
     }
 }
 

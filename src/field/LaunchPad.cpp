@@ -24,16 +24,9 @@ float LaunchPad::HopHeight(CrusherLevel highest) {
 
 void LaunchPad::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(kCrushableTag)) return;
-    CrushableObject* object = other.GetComponent<CrushableObject>();
-    if (!object) {
-        throw MissingReference("MissingReference: '" + other.sceneObject().name() +
-                               "' is tagged as crushable but has no CrushableObject");
-    }
+    CrushableObject* object = &CrushableObject::Of(other.sceneObject());
     if (object->isLaunching) return;
-    RigidBody* body = object->GetComponent<RigidBody>();
-    if (!body)
-        throw MissingReference("MissingReference: the crushable '" + object->sceneObject().name() +
-                               "' has no RigidBody");
+    RigidBody* body = &object->Body();
     CrusherManager& manager = *CrusherManager::Instance;
     if (manager.isMerging) {
         // Kinematic bodies are not carried, so it waits here until the merge re-triggers the pad.
@@ -48,14 +41,7 @@ void LaunchPad::OnTriggerEnter(Collider& other) {
     const float hop = HopHeight(manager.crushers.at(0)->GetCrusherLevel());
     ++FieldStatistics::Of(scene()).launched;
     Tween::Jump(object->transform(), end, hop, 1, launchSpeed)
-        .OnComplete([self = Ref<CrushableObject>(object)] {
-            RigidBody* landed = self->GetComponent<RigidBody>();
-            if (!landed)
-                throw MissingReference("MissingReference: the crushable '" + self->sceneObject().name() +
-                                       "' has no RigidBody");
-            landed->velocity(Vector3(0.0f));
-            self->isLaunching = false;
-        });
+        .OnComplete([self = Ref<CrushableObject>(object)] { self->EndFlight(); });
 }
 
 void LaunchPad::RetriggerPad() {
