@@ -5,6 +5,7 @@
 #include "core/Template.h"
 #include "core/TypeRegistry.h"
 #include "io/Log.h"
+#include "render/RenderBackend.h"
 #include "tween/TweenEngine.h"
 
 namespace crusher {
@@ -368,6 +369,7 @@ void Scene::Tick(float unscaledSeconds) {
     ForEachBehaviour(&Behaviour::wantsLateUpdate_, [](Behaviour& b) { b.LateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) Guarded([&] { systems_[i]->OnLateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) Guarded([&] { systems_[i]->OnRender(); });
+    Guarded([&] { RenderBackend::Current().Render(*this); });
     routines_->RunEndOfFramePhase();
     DestroyPending();
 }
