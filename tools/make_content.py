@@ -421,6 +421,25 @@ def hud_canvas():
     ])
 
 
+# The field's palette: warm grass, a pale factory floor, a dark belt with light slats and yellow rails.
+GRASS = (0.46, 0.7, 0.36)
+FLOOR = (0.78, 0.77, 0.73)
+BELT_FRAME = (0.16, 0.17, 0.21)
+BELT_SLAT = (0.42, 0.44, 0.5)
+BELT_RAIL = (0.98, 0.76, 0.16)
+SKY = [0.56, 0.8, 0.95, 1]
+
+
+def belt_legs(belt_length, belt_top, belt_width):
+    legs = []
+    for i, x in enumerate((0.6, belt_length / 2, belt_length - 0.6)):
+        for side in (-1, 1):
+            legs.append(obj(name=f"Leg{i}{'L' if side < 0 else 'R'}",
+                            position=(x, (belt_top - 0.37) / 2, side * (belt_width / 2 - 0.12)),
+                            components=visual(box_mesh((0.12, belt_top - 0.37, 0.12)), material(BELT_FRAME))))
+    return legs
+
+
 def main_scene():
     templates = {level: f"Crushers/{level}" for level in LEVELS}
     object_list = {level: [] for level in LEVELS}
@@ -437,7 +456,7 @@ def main_scene():
             [0.0, belt_top - 0.36, 0.0]]
     segments = [obj(f"slat{i}", name=f"Slat{i}", components=[
         comp("PathFollower", pathCreator=ref("beltPath"), speed=1.6)] + visual(
-        box_mesh((0.42, 0.04, belt_width)), material((0.18, 0.18, 0.2)))) for i in range(segment_count)]
+        box_mesh((0.42, 0.04, belt_width - 0.04)), material(BELT_SLAT))) for i in range(segment_count)]
     belt = obj("belt", name="ConveyorBelt", position=(2.4, 0, 0), components=[
         comp("BoxCollider", center=[belt_length / 2, belt_top + 0.35, 0], size=[belt_length, 0.7, belt_width],
              isTrigger=True),
@@ -446,15 +465,19 @@ def main_scene():
              belts=[ref(f"slat{i}") for i in range(segment_count)], beltDistance=0.5, launchPad=ref("pad"),
              conveyorBeltPoint={"Small": ref("beltSmall"), "Middle": ref("beltMiddle"), "XL": ref("beltXL")}),
     ], children=[
+        # Objects ride on the collider's top; the frame drawn under it lies low enough for the moving
+        # slats to show over it, with dark gaps between them.
         obj(name="Surface", position=(belt_length / 2, belt_top - 0.1, 0), components=[
-            comp("BoxCollider", size=[belt_length, 0.2, belt_width], friction=0.8)] + visual(
-            box_mesh((belt_length, 0.2, belt_width)), material((0.25, 0.25, 0.28)))),
+            comp("BoxCollider", size=[belt_length, 0.2, belt_width], friction=0.8)]),
+        obj(name="BeltFrame", position=(belt_length / 2, belt_top - 0.22, 0), components=visual(
+            box_mesh((belt_length + 0.2, 0.3, belt_width)), material(BELT_FRAME))),
+        *belt_legs(belt_length, belt_top, belt_width),
         obj(name="RailLeft", position=(belt_length / 2, belt_top + 0.12, belt_width / 2 + 0.05), components=[
             comp("BoxCollider", size=[belt_length, 0.28, 0.1])] + visual(
-            box_mesh((belt_length, 0.28, 0.1)), material((0.95, 0.75, 0.1)))),
+            box_mesh((belt_length, 0.28, 0.1)), material(BELT_RAIL))),
         obj(name="RailRight", position=(belt_length / 2, belt_top + 0.12, -belt_width / 2 - 0.05), components=[
             comp("BoxCollider", size=[belt_length, 0.28, 0.1])] + visual(
-            box_mesh((belt_length, 0.28, 0.1)), material((0.95, 0.75, 0.1)))),
+            box_mesh((belt_length, 0.28, 0.1)), material(BELT_RAIL))),
         obj("beltPath", name="BeltPath", components=[comp("Path", points=loop, closed=True, controlLength=0.1)]),
         obj(name="Slats", children=segments),
         obj("spawn", name="SpawnPoint", position=(belt_length - 0.6, belt_top + 0.7, 0)),
@@ -479,7 +502,7 @@ def main_scene():
 
     camera = obj("camera", name="Main Camera", tag="MainCamera", position=(9, 9, 0), rotation=(52, -90, 0),
                  components=[comp("Camera", fieldOfView=42, nearClipPlane=0.3, farClipPlane=100,
-                                  backgroundColor=[0.55, 0.78, 0.92, 1]),
+                                  backgroundColor=SKY),
                              comp("CameraRig", targetGroup=ref("targetGroup"), framing=1.5, damping=0.4),
                              comp("AudioListener")])
     physics = obj(name="Physics", components=[
@@ -494,7 +517,9 @@ def main_scene():
                                                              FXCamera=ref("camera"), circleFX=ref("circle"))]),
         effect("circle", (0, 0, 0), (1, 1, 1, 0.8), 16, 0.45, 1.5, 0.12, spread=90.0, gravity=0.0),
         obj(name="Ground", position=(0, -0.5, 0), components=[comp("BoxCollider", size=[400, 1.0, 400], friction=1.0)] + visual(
-            box_mesh((400, 1.0, 400)), material((0.42, 0.6, 0.35)))),
+            box_mesh((400, 1.0, 400)), material(GRASS))),
+        # The floor the machines stand on, a shade off the grass so the field reads as a place.
+        obj(name="Floor", position=(2.0, 0.005, 0), components=visual(box_mesh((14.0, 0.01, 9.0)), material(FLOOR))),
         obj("crusherStart", name="CrusherStartPoint", position=(0, 0, 0)),
         obj("beltSmall", name="BeltPointSmall", position=(2.4, 0, 0)),
         obj("beltMiddle", name="BeltPointMiddle", position=(2.9, 0, 0)),

@@ -49,6 +49,14 @@ WindowPlayer::OpenResult WindowPlayer::Open(std::string& problem) {
         return OpenResult::NoDisplay;
     }
     videoStarted_ = true;
+    // SDL falls back to its offscreen driver when no display answers; nobody would see that window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        problem = "no display answers (SDL chose its " + std::string(driver) + " driver)";
+        return OpenResult::NoDisplay;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
