@@ -1,44 +1,30 @@
 #pragma once
-// A picture as an asset: "Textures/Button" is resources/Textures/Button.png (or .jpg), decoded once and
-// cached, with a sprite of the whole picture. In scene files an image's sprite is named by that path; a
-// missing or damaged picture is named in one log line and the image draws as a plain rectangle, so a
-// lost file costs looks, not the scene.
+// A picture under resources/Textures/ (PNG or JPEG), decoded once and shared by every material naming it.
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "core/FieldCodec.h"
 #include "io/Asset.h"
-#include "render/Sprite.h"
+#include "render/Texture.h"
 
 namespace crusher {
 
 class TextureAsset : public Asset {
   public:
-    explicit TextureAsset(std::shared_ptr<Texture> texture);
+    explicit TextureAsset(TextureRef texture) : texture_(std::move(texture)) {}
+    // Throws LoadError naming the file when it is not a readable picture.
+    static std::unique_ptr<TextureAsset> FromFile(const std::filesystem::path& file, const std::string& name);
 
-    const std::shared_ptr<Texture>& texture() const { return texture_; }
-    const SpriteRef& sprite() const { return sprite_; }
+    const TextureRef& texture() const { return texture_; }
 
-    // Empty when missing or damaged (a damaged file is logged with its problem).
-    static Ref<TextureAsset> Load(std::string_view path);
-    // Throws LoadError naming `displayName` for a damaged picture.
-    static std::unique_ptr<TextureAsset> FromFile(const std::filesystem::path& file,
-                                                  const std::string& displayName);
+    // The texture at a path under Textures/ ("Textures/Crate" or "Crate"); nullptr when missing or
+    // damaged (a damaged file is logged with its name and problem).
+    static TextureRef Load(std::string_view path);
 
   private:
-    std::shared_ptr<Texture> texture_;
-    SpriteRef sprite_;
-};
-
-// A sprite in files is the resource path of its picture, or null for none.
-template <>
-struct Codec<SpriteRef> {
-    using Prepared = SpriteRef;
-    static Prepared Parse(const Json& json, LoadContext& context);
-    static void Apply(SpriteRef& out, const Prepared& value, const BuildContext&) { out = value; }
+    TextureRef texture_;
 };
 
 }  // namespace crusher
