@@ -130,24 +130,16 @@ void UiGeometry::Visit(const Transform& node, const Matrix4& worldToCanvas, Clip
         }
     }
     // What lies below a scroll view's viewport shows only inside it.
-    const UIRect* rect = object.GetComponent<UIRect>();
-    if (rect) {
-        for (const Transform* t = &node; t; t = t->parent()) {
-            const ScrollView* view = t->sceneObject().GetComponent<ScrollView>();
-            if (view && view->viewport() == rect) {
-                UiMesh::Quad corners{};
-                const Rect area = rect->rect();
-                corners[0].position = Apply(toCanvas, area.x, area.y);
-                corners[1].position = Apply(toCanvas, area.x, area.y + area.height);
-                corners[2].position = Apply(toCanvas, area.x + area.width, area.y + area.height);
-                corners[3].position = Apply(toCanvas, area.x + area.width, area.y);
-                const Rect bounds = BoundsOf(corners);
-                clip.rect = clip.active ? Intersect(clip.rect, bounds) : bounds;
-                clip.active = true;
-                break;
-            }
-            if (t != &node && t->sceneObject().GetComponent<Canvas>()) break;
-        }
+    if (const UIRect* rect = object.GetComponent<UIRect>(); rect && ScrollView::IsViewport(*rect)) {
+        UiMesh::Quad corners{};
+        const Rect area = rect->rect();
+        corners[0].position = Apply(toCanvas, area.x, area.y);
+        corners[1].position = Apply(toCanvas, area.x, area.y + area.height);
+        corners[2].position = Apply(toCanvas, area.x + area.width, area.y + area.height);
+        corners[3].position = Apply(toCanvas, area.x + area.width, area.y);
+        const Rect bounds = BoundsOf(corners);
+        clip.rect = clip.active ? Intersect(clip.rect, bounds) : bounds;
+        clip.active = true;
     }
     for (const Transform* child : node.children()) Visit(*child, worldToCanvas, clip, mesh);
 }
