@@ -1,11 +1,12 @@
 #pragma once
-// A picture as an asset: "Textures/Button" is resources/Textures/Button.png (or .jpg), decoded once and
-// cached, with a sprite of the whole picture. In scene files an image's sprite is named by that path; a
+// A picture as a sprite: "Textures/Button" is resources/Textures/Button.png (or .jpg), decoded once and
+// cached, as a sprite of the whole picture. In scene files an image's sprite is named by that path; a
 // missing or damaged picture is named in one log line and the image draws as a plain rectangle, so a
 // lost file costs looks, not the scene.
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,21 +16,22 @@
 
 namespace crusher {
 
-class TextureAsset : public Asset {
+class SpriteAsset : public Asset {
   public:
-    explicit TextureAsset(std::shared_ptr<Texture> texture);
+    explicit SpriteAsset(std::shared_ptr<Texture> texture);
 
-    const std::shared_ptr<Texture>& texture() const { return texture_; }
     const SpriteRef& sprite() const { return sprite_; }
 
-    // Empty when missing or damaged (a damaged file is logged with its problem).
-    static Ref<TextureAsset> Load(std::string_view path);
+    // "Textures/Button" or "Button"; empty when missing or damaged (a damaged file is logged with its
+    // problem).
+    static Ref<SpriteAsset> Load(std::string_view path);
+    // The file a path names, if there is one.
+    static std::optional<std::filesystem::path> FileOf(std::string_view path);
     // Throws LoadError naming `displayName` for a damaged picture.
-    static std::unique_ptr<TextureAsset> FromFile(const std::filesystem::path& file,
-                                                  const std::string& displayName);
+    static std::unique_ptr<SpriteAsset> FromFile(const std::filesystem::path& file,
+                                                 const std::string& displayName);
 
   private:
-    std::shared_ptr<Texture> texture_;
     SpriteRef sprite_;
 };
 
