@@ -2,7 +2,7 @@
 
 #include "core/TypeRegistry.h"
 #include "render/Sprite.h"
-#include "render/TextureAsset.h"
+#include "render/SpriteAsset.h"
 #include "ui/UIRect.h"
 
 namespace crusher {

@@ -91,7 +91,7 @@ bool ClipQuad(UiMesh::Quad& quad, const Rect& clip) {
     return true;
 }
 
-void Emit(UiMesh::Quad quad, const Texture* texture, bool clipped, const Rect& clip, UiMesh& mesh) {
+void Emit(UiMesh::Quad quad, const std::shared_ptr<const Texture>& texture, bool clipped, const Rect& clip, UiMesh& mesh) {
     if (clipped && !ClipQuad(quad, clip)) return;
     mesh.AddQuad(quad, texture);
 }
@@ -130,24 +130,16 @@ void UiGeometry::Visit(const Transform& node, const Matrix4& worldToCanvas, Clip
         }
     }
     // What lies below a scroll view's viewport shows only inside it.
-    const UIRect* rect = object.GetComponent<UIRect>();
-    if (rect) {
-        for (const Transform* t = &node; t; t = t->parent()) {
-            const ScrollView* view = t->sceneObject().GetComponent<ScrollView>();
-            if (view && view->viewport() == rect) {
-                UiMesh::Quad corners{};
-                const Rect area = rect->rect();
-                corners[0].position = Apply(toCanvas, area.x, area.y);
-                corners[1].position = Apply(toCanvas, area.x, area.y + area.height);
-                corners[2].position = Apply(toCanvas, area.x + area.width, area.y + area.height);
-                corners[3].position = Apply(toCanvas, area.x + area.width, area.y);
-                const Rect bounds = BoundsOf(corners);
-                clip.rect = clip.active ? Intersect(clip.rect, bounds) : bounds;
-                clip.active = true;
-                break;
-            }
-            if (t != &node && t->sceneObject().GetComponent<Canvas>()) break;
-        }
+    if (const UIRect* rect = object.GetComponent<UIRect>(); rect && ScrollView::IsViewport(*rect)) {
+        UiMesh::Quad corners{};
+        const Rect area = rect->rect();
+        corners[0].position = Apply(toCanvas, area.x, area.y);
+        corners[1].position = Apply(toCanvas, area.x, area.y + area.height);
+        corners[2].position = Apply(toCanvas, area.x + area.width, area.y + area.height);
+        corners[3].position = Apply(toCanvas, area.x + area.width, area.y);
+        const Rect bounds = BoundsOf(corners);
+        clip.rect = clip.active ? Intersect(clip.rect, bounds) : bounds;
+        clip.active = true;
     }
     for (const Transform* child : node.children()) Visit(*child, worldToCanvas, clip, mesh);
 }
@@ -159,10 +151,10 @@ void UiGeometry::AddImage(const Image& image, const Matrix4& toCanvas, const Cli
     const Rect area = rect->rect();
     if (color.a <= 0.0f || area.width == 0.0f || area.height == 0.0f) return;
 
-    const Texture* texture = nullptr;
+    std::shared_ptr<const Texture> texture;
     Vector2 uv0(0.0f), uv1(1.0f);
     if (const SpriteRef& sprite = image.sprite(); sprite && sprite->texture()) {
-        texture = sprite->texture().get();
+        texture = sprite->texture();
         const Vector2 size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
         const Sprite::Rect& part = sprite->rect();
         uv0 = Vector2(part.x, part.y) / size;

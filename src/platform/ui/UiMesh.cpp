@@ -8,7 +8,7 @@ void UiMesh::Clear() {
     batches_.clear();
 }
 
-void UiMesh::AddQuad(const Quad& quad, const Texture* texture) {
+void UiMesh::AddQuad(const Quad& quad, const std::shared_ptr<const Texture>& texture) {
     const bool fits =
         !batches_.empty() && (!texture || !batches_.back().texture || batches_.back().texture == texture);
     if (!fits) batches_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0});

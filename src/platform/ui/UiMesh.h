@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/MathTypes.h"
@@ -27,7 +28,7 @@ struct UiVertex {
 };
 
 struct UiBatch {
-    const Texture* texture = nullptr;  // none when no quad of the batch needs a picture
+    std::shared_ptr<const Texture> texture;  // none when no quad of the batch needs a picture
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
 };
@@ -38,7 +39,7 @@ class UiMesh {
     using Quad = std::array<UiVertex, 4>;
 
     void Clear();
-    void AddQuad(const Quad& quad, const Texture* texture);
+    void AddQuad(const Quad& quad, const std::shared_ptr<const Texture>& texture);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
