@@ -21,6 +21,7 @@
 #include "io/PreferenceStore.h"
 #include "render/RenderBackend.h"
 #include "render/Screen.h"
+#include "render/gl/GlRenderBackend.h"
 
 namespace crusher {
 
@@ -32,6 +33,8 @@ constexpr int kCaptureFrames = 30;
 WindowPlayer::WindowPlayer(const Options& options) : options_(options) {}
 
 WindowPlayer::~WindowPlayer() {
+    // Captures still waiting call back into this player; the back end needs the context to go away.
+    RenderBackend::Current().FinishCaptures();
     host_.reset();
     Input::SetBackend(nullptr);
     RenderBackend::Install(nullptr);
@@ -87,6 +90,7 @@ WindowPlayer::OpenResult WindowPlayer::Open(std::string& problem) {
         return OpenResult::NoContext;
     }
     ChooseSwapInterval();
+    RenderBackend::Install(std::make_shared<gl::GlRenderBackend>());
 
     input_ = std::make_shared<SdlInput>();
     Input::SetBackend(input_);
@@ -213,9 +217,6 @@ bool WindowPlayer::RunFrame(float seconds) {
     }
     for (auto& hook : beforeFrame) Scene::Guarded([&] { hook(host_->scene()); });
 
-    // The scene draws itself through the back end; without one, the screen is at least cleared.
-    glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     host_->Tick(seconds);
     const Scene::FrameTimes& times = host_->scene().lastFrameTimes();
     overlay_.Record({static_cast<float>(times.total - times.physics - times.render),
