@@ -14,7 +14,9 @@ import argparse
 import json
 import math
 import pathlib
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import fracture  # noqa: E402
@@ -471,9 +473,42 @@ def level_table(values, costs):
     return {"data": dict(zip(LEVEL_NAMES, values)), "cost": dict(zip(LEVEL_NAMES, costs))}
 
 
+# ---------------------------------------------------------------- localised pictures
+
+def png_bytes(width, height, pixel):
+    """An RGBA PNG of `pixel(x, y)` (y from the top), written without any imaging library."""
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+
+
+def flag_en(x, y, w=48, h=32):
+    """A plain St George's cross: the language button's English picture."""
+    return (200, 16, 46, 255) if abs(x - w / 2 + 0.5) < 4 or abs(y - h / 2 + 0.5) < 4 else (255, 255, 255, 255)
+
+
+def flag_tr(x, y, w=48, h=32):
+    """A white crescent and star on red: the Turkish picture."""
+    red, white = (227, 10, 23, 255), (255, 255, 255, 255)
+    cx, cy = w * 0.36, h / 2
+    outer = (x - cx) ** 2 + (y - cy) ** 2 < (h * 0.3) ** 2
+    inner = (x - cx - 3) ** 2 + (y - cy) ** 2 < (h * 0.24) ** 2
+    star = abs(x - w * 0.62) + abs(y - cy) < 3.5
+    return white if (outer and not inner) or star else red
+
+
+def language_pictures():
+    return {"en": png_bytes(48, 32, flag_en), "tr": png_bytes(48, 32, flag_tr)}
+
+
 # ---------------------------------------------------------------- writing
 
 written = {}
+written_bytes = {}
 
 
 def write_json(path, data, compact=False, indent=1):
@@ -498,15 +533,22 @@ def main():
     write_json(ROOT / "Data" / "Capacity.json", level_table(INCOME, level_costs(60, 1.6, 2.1)), indent=2)
     write_json(ROOT / "Data" / "Speed.json", level_table(SPAWN_DELAY, level_costs(45, 1.6, 2.1)), indent=2)
 
+    for code, data in language_pictures().items():
+        written_bytes[ROOT / "Localization" / "Assets" / code / "Flag.png"] = data
+
     stale = [p for p, text in written.items() if not p.exists() or p.read_text() != text]
+    stale += [p for p, data in written_bytes.items() if not p.exists() or p.read_bytes() != data]
     if args.check:
         for p in stale:
             print(f"differs: {p.relative_to(ROOT.parent)}")
         return 1 if stale else 0
     for p in stale:
         p.parent.mkdir(parents=True, exist_ok=True)
-        p.write_text(written[p])
-    print(f"wrote {len(stale)} of {len(written)} files under {ROOT.relative_to(ROOT.parent)}/")
+        if p in written_bytes:
+            p.write_bytes(written_bytes[p])
+        else:
+            p.write_text(written[p])
+    print(f"wrote {len(stale)} of {len(written) + len(written_bytes)} files under {ROOT.relative_to(ROOT.parent)}/")
     return 0
 
 

@@ -5,11 +5,13 @@
 #include "frame/ButtonPopAnim.h"
 #include "frame/LanguageSetterImage.h"
 #include "frame/LanguageSetterText.h"
+#include "frame/LanguageSwitchButton.h"
 #include "frame/Maintainer.h"
 #include "frame/ResponsiveOverYAnim.h"
 #include "frame/ResponsiveOverYPositionRect.h"
 #include "frame/ResponsiveScaleFitter.h"
 #include "frame/ResponsiveTabletScale.h"
+#include "frame/SettingsPanel.h"
 
 namespace crusher {
 
@@ -19,6 +21,8 @@ void RegisterFrameTypes() {
     registry.Register<Maintainer, Behaviour>("Maintainer").ExecutionOrder(-100);
     registry.Register<LanguageSetterText, Behaviour>("LanguageSetterText");
     registry.Register<LanguageSetterImage, Behaviour>("LanguageSetterImage");
+    registry.Register<LanguageSwitchButton, Behaviour>("LanguageSwitchButton");
+    registry.Register<SettingsPanel, Behaviour>("SettingsPanel");
     registry.Register<ActiveSetter, Behaviour>("ActiveSetter");
     registry.Register<ButtonPopAnim, Behaviour>("ButtonPopAnim");
     registry.Register<ResponsiveOverYAnim, Behaviour>("ResponsiveOverYAnim");

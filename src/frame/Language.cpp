@@ -97,9 +97,8 @@ void Language::DoSwitch(State& state, std::string_view newLang) {
         }
         if (!reader.fault().empty()) {
             // What was read stays; the choice is not saved, so the next start tries the saved one again.
-            UtilScript::LogError(logTag, reader.fault() + "; kept the " +
-                                             InvariantNumber::Format(static_cast<int>(state.currentEntrySheets.size())) +
-                                             " entries before it");
+            UtilScript::LogError(logTag, reader.fault() + "; entries kept from before it: " +
+                                             InvariantNumber::Format(static_cast<int>(state.currentEntrySheets.size())));
             return;
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
-// A forward-only XML reader over a text in memory: libxml2's xmlTextReader, fed a few bytes at a time.
-// The reader parses ahead of where it stands and gives up on everything in the chunk that holds a fault,
-// so small chunks keep what stands before a fault readable. Faults name the file and the line.
+// A forward-only XML reader over a text in memory: libxml2's xmlTextReader, fed one byte at a time.
+// The reader parses ahead of where it stands and gives up on every node of the chunk that holds a fault,
+// even nodes before it; byte-sized chunks keep everything before a fault readable. Small files only
+// (language files, a few kilobytes). Faults name the file and the line.
 
 #include <memory>
 #include <optional>
@@ -13,8 +14,8 @@ namespace crusher {
 
 class XmlPullReader {
   public:
-    // Bytes handed to the parser at a time.
-    static constexpr std::size_t kChunk = 32;
+    // Bytes handed to the parser at a time: larger chunks lose the entries that share a chunk with a fault.
+    static constexpr std::size_t kChunk = 1;
 
     // `displayName` names the document in faults ("Localization/Lang_en.xml").
     XmlPullReader(std::string text, std::string displayName);
