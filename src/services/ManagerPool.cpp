@@ -60,8 +60,9 @@ ItemPool& ManagerPool::GetNextPool() {
         concurrentActiveObjectCounter = concurrentActiveObjectCount;
         Ref<ItemPool> oldest = activePool.front();
         activePool.erase(activePool.begin());
-        oldest->OnDeActivated();
+        // Moved under the shelf first, so it rests at the shelf's origin rather than the active parent's.
         oldest->transform().SetParent(&deActivePoolTransform->transform(), true);
+        oldest->OnDeActivated();
         deActivePool.push_back(oldest);
     }
     latestActivatedItem = next;
