@@ -334,15 +334,16 @@ def rect(anchor_min, anchor_max, position, size, pivot=(0.5, 0.5)):
                 sizeDelta=list(size), pivot=list(pivot))
 
 
-def hud_button(ident, title, x, method):
+def hud_button(ident, title, x, method, key=None):
     return obj(ident, name=title + "Button", components=[
         rect((0.5, 0), (0.5, 0), (x, 150), (240, 200)),
         comp("Image", color=[0.12, 0.13, 0.16, 0.92]),
-        comp("Button", onClick=[{"target": ref("managers"), "method": method}]),
+        comp("Button", onClick=[{"target": ref("managers"), "method": method}] + click_sound()),
         comp("UpgradeButtonUI", text=ref(ident + "Title"), costText=ref(ident + "Cost"), button=ref(ident)),
     ], children=[
         obj(ident + "Title", name="Title", components=[rect((0, 0.5), (1, 1), (0, 0), (0, 0)),
-                                                      comp("TextLabel", text=title, fontSize=40, alignment="Center")]),
+                                                      comp("TextLabel", text=title, fontSize=40, alignment="Center")]
+            + localised(key)),
         obj(ident + "Cost", name="Cost", components=[rect((0, 0), (1, 0.5), (0, 0), (0, 0)),
                                                     comp("TextLabel", text="$0", fontSize=46, alignment="Center")]),
     ])
@@ -397,17 +398,18 @@ def main_scene():
         # First, so everything after it lies on top: taps that hit no button boost the game.
         obj("playArea", name="PlayArea", components=[
             rect((0, 0), (1, 1), (0, 0), (0, 0)), comp("Image", color=[0, 0, 0, 0]),
-            comp("Button", transition="None", onClick=[{"target": ref("speeder"), "method": "OnSpeederClick"}])]),
+            comp("Button", transition="None", onClick=[{"target": ref("speeder"), "method": "OnSpeederClick"}]
+                 + tap_sound())]),
         obj("moneyText", name="Money", components=[rect((0.5, 1), (0.5, 1), (0, -120), (700, 120)),
                                                    comp("TextLabel", text="$0", fontSize=96, alignment="Center")]),
         obj("moneyPerSecondText", name="MoneyPerSecond", components=[
             rect((0.5, 1), (0.5, 1), (0, -215), (600, 70)),
             comp("TextLabel", text="$0/s", fontSize=48, alignment="Center", color=[0.8, 1.0, 0.8, 1])]),
-        hud_button("incomeButton", "Income", -390, "OnIncomeUpgradeButtonClick"),
-        hud_button("speedButton", "Speed", -130, "OnSpeedUpgradeButtonClick"),
-        hud_button("mergeButton", "Merge", 130, "OnMergeButtonClick"),
-        hud_button("addButton", "Crusher", 390, "OnAddCrusherButtonClick"),
-    ])
+        hud_button("incomeButton", "Income", -390, "OnIncomeUpgradeButtonClick", key="hud.income"),
+        hud_button("speedButton", "Speed", -130, "OnSpeedUpgradeButtonClick", key="hud.speed"),
+        hud_button("mergeButton", "Merge", 130, "OnMergeButtonClick", key="hud.merge"),
+        hud_button("addButton", "Crusher", 390, "OnAddCrusherButtonClick", key="hud.crusher"),
+    ] + settings_ui() + [loading_popup()])
 
     managers = obj("managers", name="Managers", components=[
         comp("GameManager", incomeMultiplier={"level": "Level1", "propertyDataFileName": "Capacity"},
@@ -446,7 +448,115 @@ def main_scene():
         obj("beltXL", name="BeltPointXL", position=(3.5, 0, 0)),
         belt,
         hud,
-    ]}
+    ] + service_objects()}
+
+
+# ---------------------------------------------------------------- services and settings
+
+SOUNDS = {"clipClick": "Click", "clipCrush": "Crush", "clipShatter": "Shatter", "clipCoin": "Coin",
+          "clipMerge": "Merge", "clipBuy": "Buy", "clipTap": "Tap"}
+SWITCH_ON = [0.25, 0.75, 0.35, 1]
+PANEL_COLOUR = [0.1, 0.11, 0.14, 0.97]
+
+
+def localised(key):
+    return [comp("LanguageSetterText", key=key)] if key else []
+
+
+def click_sound():
+    return [{"target": ref("soundManager"), "method": "PlaySoundClick"}]
+
+
+def tap_sound():
+    return [{"target": ref("soundManager"), "method": "PlayTap"}]
+
+
+def label(ident, key, text, anchor_min, anchor_max, position, size, font=44, align="Center", colour=None):
+    fields = {"text": text, "fontSize": font, "alignment": align}
+    if colour:
+        fields["color"] = colour
+    return obj(ident, name=ident[0].upper() + ident[1:], components=[
+        rect(anchor_min, anchor_max, position, size), comp("TextLabel", **fields)] + localised(key))
+
+
+def settings_button(ident, key, text, position, size, methods, colour=(0.22, 0.24, 0.3, 1)):
+    return obj(ident, name=ident[0].upper() + ident[1:], components=[
+        rect((0.5, 0.5), (0.5, 0.5), position, size), comp("Image", color=list(colour)),
+        comp("Button", onClick=methods + click_sound()), comp("ButtonPopAnim")], children=[
+        label(ident + "Label", key, text, (0, 0), (1, 1), (0, 0), (0, 0), font=40)])
+
+
+def switch_row(ident, key, text, y, method):
+    """A setting's name on the left and its switch on the right; the maintainer tints the switch."""
+    return [
+        label(ident + "Name", key, text, (0.5, 0.5), (0.5, 0.5), (-150, y), (420, 100), font=46, align="Left"),
+        obj(ident + "Switch", name=ident[0].upper() + ident[1:] + "Switch", components=[
+            rect((0.5, 0.5), (0.5, 0.5), (220, y), (200, 96)), comp("Image", color=[1, 1, 1, 1]),
+            comp("Button", transition="None", onClick=[{"target": ref("maintainer"), "method": method}] + click_sound()),
+            comp("ButtonPopAnim")], children=[
+            obj(name="Knob", components=[rect((0, 0), (1, 1), (0, 0), (-16, -16)), comp("Image", color=SWITCH_ON)])]),
+    ]
+
+
+def language_button(ident, code, key, text, x):
+    return obj(ident, name=ident[0].upper() + ident[1:], components=[
+        rect((0.5, 0.5), (0.5, 0.5), (x, -150), (300, 110)), comp("Image", color=[1, 1, 1, 1]),
+        comp("Button", transition="None", onClick=[{"target": ref(ident), "method": "SwitchLanguage"}] + click_sound()),
+        comp("LanguageSwitchButton", langCode=code, image=ref(ident)), comp("ButtonPopAnim")], children=[
+        obj(name="Face", components=[rect((0, 0), (1, 1), (0, 0), (-10, -10)), comp("Image", color=[0.22, 0.24, 0.3, 1])]),
+        label(ident + "Label", key, text, (0, 0), (1, 1), (0, 0), (0, 0), font=40)])
+
+
+def settings_ui():
+    """The settings button at the top right and the panel it opens: sound, vibration and language."""
+    button = obj("settingsButton", name="SettingsButton", components=[
+        rect((1, 1), (1, 1), (-90, -110), (120, 120)), comp("Image", color=[0.12, 0.13, 0.16, 0.92]),
+        comp("Button", onClick=[{"target": ref("settings"), "method": "Toggle"}] + click_sound()),
+        comp("ButtonPopAnim")], children=[
+        obj(name="Icon", components=[rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                     comp("TextLabel", text="\u2699", fontSize=72, alignment="Center")])])
+    panel = obj("settingsPanel", name="SettingsPanel", active=False, components=[
+        rect((0, 0), (1, 1), (0, 0), (0, 0)), comp("Image", color=[0, 0, 0, 0.55])], children=[
+        obj("settingsBox", name="Box", components=[
+            rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 980)), comp("Image", color=PANEL_COLOUR)], children=[
+            label("settingsTitle", "settings.title", "Settings", (0.5, 0.5), (0.5, 0.5), (0, 390), (700, 110), font=64),
+            *switch_row("sound", "settings.sound", "Sound", 220, "SwitchSound"),
+            *switch_row("vibration", "settings.vibration", "Vibration", 80, "SwitchVibrate"),
+            label("languageName", "settings.language", "Language", (0.5, 0.5), (0.5, 0.5), (-150, -40), (420, 100),
+                  font=46, align="Left"),
+            obj("flag", name="Flag", components=[rect((0.5, 0.5), (0.5, 0.5), (220, -40), (96, 64)),
+                                                 comp("Image", color=[1, 1, 1, 1]),
+                                                 comp("LanguageSetterImage", key="Flag")]),
+            language_button("englishButton", "en", "settings.english", "English", -165),
+            language_button("turkishButton", "tr", "settings.turkish", "T\u00fcrk\u00e7e", 165),
+            settings_button("closeButton", "settings.close", "Close", (0, -370), (420, 120),
+                            [{"target": ref("settings"), "method": "Close"}]),
+        ])])
+    return [button, panel]
+
+
+def loading_popup():
+    return obj("loadingPopup", name="LoadingPopup", components=[
+        rect((0, 0), (1, 1), (0, 0), (0, 0)), comp("Image", color=[0, 0, 0, 0.6])], children=[
+        label("loadingText", "popup.loading", "Loading\u2026", (0.5, 0.5), (0.5, 0.5), (0, 0), (700, 120), font=60)])
+
+
+def service_objects():
+    """The application frame's behaviours: maintainer, sound, ads, analytics, swipe and the panel."""
+    return [
+        obj("maintainer", name="Maintainer", components=[
+            comp("Maintainer", soundImage=ref("soundSwitch"), vibrationImage=ref("vibrationSwitch"),
+                 loadingPopup=ref("loadingPopup"), UseCameraFovAdapter=True,
+                 SelectedCameras=[{"Camera": ref("camera"), "isOrthographic": False,
+                                   "ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 1.0, "OverYFov": 48}])]),
+        obj("soundManager", name="SoundManager", components=[
+            comp("AudioSource", volume=0.9),
+            comp("ManagerSound", soundSource=ref("soundManager"), **{k: f"Audio/{v}" for k, v in SOUNDS.items()})]),
+        obj("settings", name="Settings", components=[comp("SettingsPanel", panel=ref("settingsPanel"))]),
+        obj(name="Ads", components=[comp("ManagerAds")]),
+        obj(name="Analytics", components=[comp("ManagerAnalytics"), comp("ManagerOneSignal")]),
+        obj(name="Swipe", components=[comp("ManagerSwipe")]),
+    ]
 
 
 # ---------------------------------------------------------------- level tables

@@ -54,6 +54,7 @@ void ManagerSound::Reflect(TypeBuilder<ManagerSound>& type) {
         .Field("clipBuy", &ManagerSound::clipBuy)
         .Field("clipTap", &ManagerSound::clipTap)
         .Method("PlaySoundClick", &ManagerSound::PlaySoundClick)
+        .Method("PlayTap", [](ManagerSound& s) { s.PlaySound(s.clipTap.get()); })
         .Method("ChangeSoundState", &ManagerSound::ChangeSoundState);
 }
 
