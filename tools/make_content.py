@@ -486,13 +486,14 @@ def settings_button(ident, key, text, position, size, methods, colour=(0.22, 0.2
         label(ident + "Label", key, text, (0, 0), (1, 1), (0, 0), (0, 0), font=40)])
 
 
-def switch_row(ident, key, text, y, method):
+def switch_row(ident, key, text, y, methods):
     """A setting's name on the left and its switch on the right; the maintainer tints the switch."""
     return [
         label(ident + "Name", key, text, (0.5, 0.5), (0.5, 0.5), (-150, y), (420, 100), font=46, align="Left"),
         obj(ident + "Switch", name=ident[0].upper() + ident[1:] + "Switch", components=[
             rect((0.5, 0.5), (0.5, 0.5), (220, y), (200, 96)), comp("Image", color=[1, 1, 1, 1]),
-            comp("Button", transition="None", onClick=[{"target": ref("maintainer"), "method": method}] + click_sound()),
+            comp("Button", transition="None",
+                 onClick=[{"target": ref("maintainer"), "method": m} for m in methods] + click_sound()),
             comp("ButtonPopAnim")], children=[
             obj(name="Knob", components=[rect((0, 0), (1, 1), (0, 0), (-16, -16)), comp("Image", color=SWITCH_ON)])]),
     ]
@@ -520,8 +521,9 @@ def settings_ui():
         obj("settingsBox", name="Box", components=[
             rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 980)), comp("Image", color=PANEL_COLOUR)], children=[
             label("settingsTitle", "settings.title", "Settings", (0.5, 0.5), (0.5, 0.5), (0, 390), (700, 110), font=64),
-            *switch_row("sound", "settings.sound", "Sound", 220, "SwitchSound"),
-            *switch_row("vibration", "settings.vibration", "Vibration", 80, "SwitchVibrate"),
+            *switch_row("sound", "settings.sound", "Sound", 220, ["SwitchSound"]),
+            # Switching vibration on gives a pulse, so the player feels what was switched on.
+            *switch_row("vibration", "settings.vibration", "Vibration", 80, ["SwitchVibrate", "VibrateLow"]),
             label("languageName", "settings.language", "Language", (0.5, 0.5), (0.5, 0.5), (-150, -40), (420, 100),
                   font=46, align="Left"),
             obj("flag", name="Flag", components=[rect((0.5, 0.5), (0.5, 0.5), (220, -40), (96, 64)),
@@ -551,7 +553,8 @@ def service_objects():
                                    "ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 1.0, "OverYFov": 48}])]),
         obj("soundManager", name="SoundManager", components=[
             comp("AudioSource", volume=0.9),
-            comp("ManagerSound", soundSource=ref("soundManager"), **{k: f"Audio/{v}" for k, v in SOUNDS.items()})]),
+            comp("ManagerSound", soundSource=ref("soundManager"), **{k: f"Audio/{v}" for k, v in SOUNDS.items()}),
+            comp("SoundEffects", minGap=0.08)]),
         obj("settings", name="Settings", components=[comp("SettingsPanel", panel=ref("settingsPanel"))]),
         obj(name="Ads", components=[comp("ManagerAds")]),
         obj(name="Analytics", components=[comp("ManagerAnalytics"), comp("ManagerOneSignal")]),

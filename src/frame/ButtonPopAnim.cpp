@@ -33,7 +33,8 @@ void ButtonPopAnim::ResetScaleToDefault() {
 }
 
 void ButtonPopAnim::Reflect(TypeBuilder<ButtonPopAnim>& type) {
-    type.Field("target", &ButtonPopAnim::target).Field("isScaleForcedToOne", &ButtonPopAnim::isScaleForcedToOne);
+    type.Field("target", &ButtonPopAnim::target)
+        .Field("isScaleForcedToOne", &ButtonPopAnim::isScaleForcedToOne);
 }
 
 }  // namespace crusher

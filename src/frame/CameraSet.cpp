@@ -21,7 +21,8 @@ void CameraSet::Apply() const {
     const float widthRatio = static_cast<float>(Global::screenWidth()) / ReferenceResolution.x;
     const float heightRatio = static_cast<float>(Global::screenHeight()) / ReferenceResolution.y;
     const auto a = static_cast<float>(std::log(static_cast<double>(widthRatio)) / std::log(double{kLogBase}));
-    const auto b = static_cast<float>(std::log(static_cast<double>(heightRatio)) / std::log(double{kLogBase}));
+    const auto b =
+        static_cast<float>(std::log(static_cast<double>(heightRatio)) / std::log(double{kLogBase}));
     const float t = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);
     const float scale = std::pow(kLogBase, a + (b - a) * t);
     const float size = camera->orthographicSize();

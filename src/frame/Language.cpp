@@ -92,25 +92,27 @@ void Language::DoSwitch(State& state, std::string_view newLang) {
             const std::string key = reader.FirstAttributeValue().value_or("");
             const std::optional<std::string> value = reader.ReadElementText();
             if (!value) break;
-            state.currentEntrySheets[key] =
-                StringExtensions::UnescapeXML(InvariantNumber::Trim(*value));
+            state.currentEntrySheets[key] = StringExtensions::UnescapeXML(InvariantNumber::Trim(*value));
         }
         if (!reader.fault().empty()) {
             // What was read stays; the choice is not saved, so the next start tries the saved one again.
-            UtilScript::LogError(logTag, reader.fault() + "; entries kept from before it: " +
-                                             InvariantNumber::Format(static_cast<int>(state.currentEntrySheets.size())));
+            UtilScript::LogError(
+                logTag, reader.fault() + "; entries kept from before it: " +
+                            InvariantNumber::Format(static_cast<int>(state.currentEntrySheets.size())));
             return;
         }
     }
     Global::language(state.currentLanguage);
-    if (const Ref<Maintainer> maintainer = Maintainer::Instance()) maintainer->LanguageChanged(state.currentLanguage);
+    if (const Ref<Maintainer> maintainer = Maintainer::Instance())
+        maintainer->LanguageChanged(state.currentLanguage);
 }
 
 std::string Language::Get(std::string_view key) {
     State& state = StateOf();
     if (auto it = state.currentEntrySheets.find(key); it != state.currentEntrySheets.end()) return it->second;
     if (state.reported.emplace(key).second) {
-        UtilScript::LogError(logTag, "no text for key \"" + std::string(key) + "\" in " + state.currentLanguage);
+        UtilScript::LogError(logTag,
+                             "no text for key \"" + std::string(key) + "\" in " + state.currentLanguage);
     }
     return "!!!" + std::string(key) + "!!!";
 }

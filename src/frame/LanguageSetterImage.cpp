@@ -13,9 +13,9 @@ void LanguageSetterImage::Set() {
     if (key.empty()) return;
     const TextureRef texture = Language::GetAsset(key);
     if (!texture) return;  // reported by Language, once
-    sp = Sprite::Create(texture,
-                        {0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
-                        Vector2(0.0f, 0.0f));
+    sp = Sprite::Create(
+        texture, {0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+        Vector2(0.0f, 0.0f));
     if (auto* image = GetComponent<Image>()) image->sprite(sp);
 }
 

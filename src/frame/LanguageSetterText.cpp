@@ -34,8 +34,9 @@ void LanguageSetterText::SetText(std::string _text, bool eraseKey) {
 }
 
 void LanguageSetterText::Reflect(TypeBuilder<LanguageSetterText>& type) {
-    type.Field("key", &LanguageSetterText::key).Field("text", &LanguageSetterText::text).Method("Set",
-                                                                                                 &LanguageSetterText::Set);
+    type.Field("key", &LanguageSetterText::key)
+        .Field("text", &LanguageSetterText::text)
+        .Method("Set", &LanguageSetterText::Set);
 }
 
 }  // namespace crusher

@@ -14,7 +14,8 @@ void LanguageSwitchButton::Start() {
 void LanguageSwitchButton::SwitchLanguage() {
     if (langCode.empty()) return;
     Language::SwitchLanguage(langCode);
-    for (LanguageSwitchButton* button : scene().FindObjectsOfType<LanguageSwitchButton>(true)) button->Refresh();
+    for (LanguageSwitchButton* button : scene().FindObjectsOfType<LanguageSwitchButton>(true))
+        button->Refresh();
 }
 
 void LanguageSwitchButton::Refresh() {

@@ -126,8 +126,8 @@ TimedRoutine Maintainer::IsConnectedToInternet(std::function<void(bool)> action)
         action(false);
     } else if (request->responseCode() != 204) {
         // A captive portal answers with its own page: a network, but no internet.
-        UtilScript::Log(logTag, "Internet Check: offline (answered " + std::to_string(request->responseCode()) +
-                                    " instead of 204)");
+        UtilScript::Log(logTag, "Internet Check: offline (answered " +
+                                    std::to_string(request->responseCode()) + " instead of 204)");
         action(false);
     } else {
         UtilScript::Log(logTag, "Internet Check: online");
@@ -144,7 +144,8 @@ void Maintainer::LanguageChanged(std::string_view changedLanguage) {
 void Maintainer::OnLowMemoryDetected() {
     UtilScript::Log(logTag, "Low Memory Detected");
     UtilScript::ClearRAM();
-    if (Global::lowerQualityOnLowMemory() && Device::Current().qualityLevel() != 0) UtilScript::SetQualityLevel(0);
+    if (Global::lowerQualityOnLowMemory() && Device::Current().qualityLevel() != 0)
+        UtilScript::SetQualityLevel(0);
 }
 
 void Maintainer::Reflect(TypeBuilder<Maintainer>& type) {

@@ -78,8 +78,10 @@ void ManagerAds::RequestRewardBasedVideo() {
 
 void ManagerAds::Reflect(TypeBuilder<ManagerAds>& type) {
     type.Method("RequestInterstitial", &ManagerAds::RequestInterstitial)
-        .Method("CheckInterstitialEveryTime", [](ManagerAds& ads) { ads.CheckInterstitial(CheckType::EveryTime); })
-        .Method("CheckInterstitialGameCount", [](ManagerAds& ads) { ads.CheckInterstitial(CheckType::GameCount); })
+        .Method("CheckInterstitialEveryTime",
+                [](ManagerAds& ads) { ads.CheckInterstitial(CheckType::EveryTime); })
+        .Method("CheckInterstitialGameCount",
+                [](ManagerAds& ads) { ads.CheckInterstitial(CheckType::GameCount); })
         .Method("CheckInterstitialDate", [](ManagerAds& ads) { ads.CheckInterstitial(CheckType::Date); })
         .Method("RewardBasedVideoRewarded", &ManagerAds::RewardBasedVideoRewarded);
 }

@@ -10,7 +10,8 @@
 namespace crusher {
 
 void ManagerAnalytics::Awake() {
-    if (!VeltoSdk::Instance().IsInitialized()) VeltoSdk::Instance().AddInitializedHandler(&OnVeltoInitialized);
+    if (!VeltoSdk::Instance().IsInitialized())
+        VeltoSdk::Instance().AddInitializedHandler(&OnVeltoInitialized);
 }
 
 void ManagerAnalytics::Start() {

@@ -48,7 +48,8 @@ void ManagerPool::Update() {
 ItemPool& ManagerPool::GetNextPool() {
     UtilScript::Log(logTag, "GetNextPool");
     // Not guarded by the pool, as documented, but an empty list must not be undefined behaviour.
-    if (deActivePool.empty() || !deActivePool.back()) throw std::logic_error("ManagerPool: no inactive item left");
+    if (deActivePool.empty() || !deActivePool.back())
+        throw std::logic_error("ManagerPool: no inactive item left");
     Ref<ItemPool> next = deActivePool.back();
     deActivePool.pop_back();
     activePool.push_back(next);

@@ -35,12 +35,24 @@ void ManagerSound::Play(Effect effect) {
     if (!sound) return;
     ManagerSound& s = *sound;
     switch (effect) {
-        case Effect::Crush: s.PlaySound(s.clipCrush.get()); break;
-        case Effect::Shatter: s.PlaySound(s.clipShatter.get()); break;
-        case Effect::Coin: s.PlaySound(s.clipCoin.get()); break;
-        case Effect::Merge: s.PlaySound(s.clipMerge.get()); break;
-        case Effect::Buy: s.PlaySound(s.clipBuy.get()); break;
-        case Effect::Tap: s.PlaySound(s.clipTap.get()); break;
+        case Effect::Crush:
+            s.PlaySound(s.clipCrush.get());
+            break;
+        case Effect::Shatter:
+            s.PlaySound(s.clipShatter.get());
+            break;
+        case Effect::Coin:
+            s.PlaySound(s.clipCoin.get());
+            break;
+        case Effect::Merge:
+            s.PlaySound(s.clipMerge.get());
+            break;
+        case Effect::Buy:
+            s.PlaySound(s.clipBuy.get());
+            break;
+        case Effect::Tap:
+            s.PlaySound(s.clipTap.get());
+            break;
     }
 }
 

@@ -13,10 +13,14 @@ namespace {
 struct Shared {
     // Tested in this order: the axes before the diagonals.
     std::vector<std::pair<Swipe, Vector2>> cardinalDirections{
-        {Swipe::Up, CardinalDirection::Up},           {Swipe::Down, CardinalDirection::Down},
-        {Swipe::Right, CardinalDirection::Right},     {Swipe::Left, CardinalDirection::Left},
-        {Swipe::UpRight, CardinalDirection::UpRight}, {Swipe::UpLeft, CardinalDirection::UpLeft},
-        {Swipe::DownRight, CardinalDirection::DownRight}, {Swipe::DownLeft, CardinalDirection::DownLeft},
+        {Swipe::Up, CardinalDirection::Up},
+        {Swipe::Down, CardinalDirection::Down},
+        {Swipe::Right, CardinalDirection::Right},
+        {Swipe::Left, CardinalDirection::Left},
+        {Swipe::UpRight, CardinalDirection::UpRight},
+        {Swipe::UpLeft, CardinalDirection::UpLeft},
+        {Swipe::DownRight, CardinalDirection::DownRight},
+        {Swipe::DownLeft, CardinalDirection::DownLeft},
     };
     std::vector<std::pair<ManagerSwipe::HandlerId, ManagerSwipe::OnSwipeDetectedHandler>> handlers;
     ManagerSwipe::HandlerId nextHandler = 1;

@@ -8,6 +8,7 @@
 #include "services/ManagerPool.h"
 #include "services/ManagerSound.h"
 #include "services/ManagerSwipe.h"
+#include "services/SoundEffects.h"
 
 namespace crusher {
 
@@ -20,6 +21,7 @@ void RegisterServiceTypes() {
     registry.Register<ManagerSwipe, Behaviour>("ManagerSwipe");
     registry.Register<ManagerPool, Behaviour>("ManagerPool");
     registry.Register<ItemPool, Behaviour>("ItemPool");
+    registry.Register<SoundEffects, Behaviour>("SoundEffects");
 }
 
 }  // namespace crusher

@@ -12,7 +12,17 @@
 
 namespace crusher {
 
-enum class Swipe { None = 0, Up = 1, Down = 2, Left = 3, Right = 4, UpLeft = 5, UpRight = 6, DownLeft = 7, DownRight = 8 };
+enum class Swipe {
+    None = 0,
+    Up = 1,
+    Down = 2,
+    Left = 3,
+    Right = 4,
+    UpLeft = 5,
+    UpRight = 6,
+    DownLeft = 7,
+    DownRight = 8
+};
 
 struct CardinalDirection {
     static inline const Vector2 Up{0.0f, 1.0f};

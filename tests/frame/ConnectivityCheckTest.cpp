@@ -37,7 +37,8 @@ class LoopbackServer {
         address.sin_port = 0;
         const int yes = 1;
         setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 4) != 0) {
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(listener_, 4) != 0) {
             throw std::runtime_error("cannot listen on 127.0.0.1");
         }
         socklen_t length = sizeof address;
@@ -92,8 +93,8 @@ class LoopbackServer {
         X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
         X509_set_pubkey(certificate, key);
         X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                                   -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(certificate, name);
         X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1");
         X509_add_ext(certificate, san, -1);
@@ -163,7 +164,8 @@ TEST_F(ConnectivityCheckTest, OnlineOnlyWhenTheEndpointAnswers204) {
         int status;
         bool online;
     };
-    for (const Case c : {Case{204, true}, Case{200, false}, Case{302, false}, Case{404, false}, Case{503, false}}) {
+    for (const Case c :
+         {Case{204, true}, Case{200, false}, Case{302, false}, Case{404, false}, Case{503, false}}) {
         LoopbackServer server(LoopbackServer::Mode::Status, c.status);
         EXPECT_EQ(Check(server.Url()), std::optional<bool>(c.online)) << "status " << c.status;
         EXPECT_EQ(server.requests(), 1);

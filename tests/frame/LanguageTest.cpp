@@ -112,16 +112,21 @@ TEST_P(DamagedLanguageFileTest, KeepsTheEntriesBeforeTheFaultAndIsNeitherSavedNo
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedLanguageFileTest,
-    ::testing::Values(
-        Damaged{"UnclosedTagAfterEntries",
-                "<l>\n<entry k=\"a\">1</entry><entry k=\"b\">2</entry><entry k=\"c\">3</entry>\n<entry k=\"d\">4</l>",
-                {"a", "b", "c"}, 3},
-        Damaged{"BadCharacterRightAfterAnEntry", "<l><entry k=\"a\">1</entry><entry k=\"b\">2</entry>&bogus;</l>",
-                {"a", "b"}, 1},
-        Damaged{"ChildElementInAnEntry", "<l>\n<entry k=\"a\">1</entry>\n<entry k=\"b\">x<i>y</i></entry>\n"
-                                         "<entry k=\"c\">3</entry></l>",
-                {"a"}, 3},
-        Damaged{"NotXmlAtAll", "just text", {}, 1}),
+    ::testing::Values(Damaged{"UnclosedTagAfterEntries",
+                              "<l>\n<entry k=\"a\">1</entry><entry k=\"b\">2</entry><entry "
+                              "k=\"c\">3</entry>\n<entry k=\"d\">4</l>",
+                              {"a", "b", "c"},
+                              3},
+                      Damaged{"BadCharacterRightAfterAnEntry",
+                              "<l><entry k=\"a\">1</entry><entry k=\"b\">2</entry>&bogus;</l>",
+                              {"a", "b"},
+                              1},
+                      Damaged{"ChildElementInAnEntry",
+                              "<l>\n<entry k=\"a\">1</entry>\n<entry k=\"b\">x<i>y</i></entry>\n"
+                              "<entry k=\"c\">3</entry></l>",
+                              {"a"},
+                              3},
+                      Damaged{"NotXmlAtAll", "just text", {}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LanguageTest, AMissingFileGivesKeysButIsStillSavedAndAnnounced) {
@@ -153,8 +158,9 @@ TEST_F(LanguageTest, SettersFollowSwitchesUnlessTheirKeyIsEmptyOrErased) {
 
 TEST_F(LanguageTest, PicturesComeFromTheLanguagesFolderPivotedAtTheCorner) {
     std::filesystem::create_directories(root / "Localization/Assets/en");
-    std::filesystem::copy_file(std::filesystem::path(CRUSHER_SOURCE_RESOURCES) / "Localization/Assets/en/Flag.png",
-                               root / "Localization/Assets/en/Flag.png");
+    std::filesystem::copy_file(
+        std::filesystem::path(CRUSHER_SOURCE_RESOURCES) / "Localization/Assets/en/Flag.png",
+        root / "Localization/Assets/en/Flag.png");
     SceneObject& object = scene.CreateObject("Flag");
     object.SetActive(false);
     Image& image = object.AddComponent<Image>();

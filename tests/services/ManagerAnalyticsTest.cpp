@@ -20,10 +20,11 @@ TEST_F(ManagerAnalyticsTest, StartsTheSdksInOrderAndActivatesFacebookOnItsCallba
     for (const std::string& line : log.infos()) {
         if (line.rfind("#SDK ", 0) == 0) sdkCalls.push_back(line);
     }
-    EXPECT_EQ(sdkCalls, (std::vector<std::string>{
-                            "#SDK PlatformAnalytics: enabled on", "#SDK PlatformAnalytics: deviceStats on",
-                            "#SDK Facebook: Init", "#SDK Facebook: ActivateApp",
-                            "#SDK Facebook: LogAppEvent fb_mobile_activate_app", "#SDK GameAnalytics: Initialize"}));
+    EXPECT_EQ(sdkCalls,
+              (std::vector<std::string>{
+                  "#SDK PlatformAnalytics: enabled on", "#SDK PlatformAnalytics: deviceStats on",
+                  "#SDK Facebook: Init", "#SDK Facebook: ActivateApp",
+                  "#SDK Facebook: LogAppEvent fb_mobile_activate_app", "#SDK GameAnalytics: Initialize"}));
 }
 
 TEST_F(ManagerAnalyticsTest, AFailedFacebookStartIsOnlyLogged) {

@@ -21,8 +21,8 @@ class ManagerPoolTest : public test::FrameTest {
         SceneObject& inactive = scene.CreateObject("Inactive", &root.transform());
         inactive.transform().position({0.0f, -50.0f, 0.0f});
         for (int i = 0; i < count; ++i) {
-            SceneObject& item = scene.CreateObject("Item" + std::to_string(i),
-                                                   &(i == 0 ? active : inactive).transform());
+            SceneObject& item =
+                scene.CreateObject("Item" + std::to_string(i), &(i == 0 ? active : inactive).transform());
             item.AddComponent<RigidBody>();
             item.AddComponent<ItemPool>();
             if (i > 0) item.SetActive(false);

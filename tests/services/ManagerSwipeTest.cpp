@@ -56,23 +56,28 @@ TEST_P(SwipeSectorTest, ClassifiesByAngle) {
     const Sector& c = GetParam();
     MakeDetector(c.eight);
     const float radians = c.degrees * 3.14159265f / 180.0f;
-    EXPECT_EQ(ManagerSwipe::GetSwipeDirByTouch({100.0f * std::cos(radians), 100.0f * std::sin(radians)}), c.expected);
+    EXPECT_EQ(ManagerSwipe::GetSwipeDirByTouch({100.0f * std::cos(radians), 100.0f * std::sin(radians)}),
+              c.expected);
 }
 
 // The sector edges: four directions split at ±30° and ±150° of the x axis; in eight, the axes hold about
 // ±25° and the diagonals the 40° between.
 INSTANTIATE_TEST_SUITE_P(
     Angles, SwipeSectorTest,
-    ::testing::Values(Sector{"Four0IsRight", 0, false, Swipe::Right}, Sector{"Four29IsRight", 29, false, Swipe::Right},
-                      Sector{"Four31IsUp", 31, false, Swipe::Up}, Sector{"Four45IsUp", 45, false, Swipe::Up},
-                      Sector{"Four149IsUp", 149, false, Swipe::Up}, Sector{"Four151IsLeft", 151, false, Swipe::Left},
-                      Sector{"Four209IsLeft", 209, false, Swipe::Left}, Sector{"Four211IsDown", 211, false, Swipe::Down},
-                      Sector{"Four315IsDown", 315, false, Swipe::Down}, Sector{"Four331IsRight", 331, false, Swipe::Right},
-                      Sector{"Eight20IsRight", 20, true, Swipe::Right}, Sector{"Eight30IsUpRight", 30, true, Swipe::UpRight},
-                      Sector{"Eight60IsUpRight", 60, true, Swipe::UpRight}, Sector{"Eight70IsUp", 70, true, Swipe::Up},
-                      Sector{"Eight135IsUpLeft", 135, true, Swipe::UpLeft}, Sector{"Eight180IsLeft", 180, true, Swipe::Left},
-                      Sector{"Eight225IsDownLeft", 225, true, Swipe::DownLeft}, Sector{"Eight270IsDown", 270, true, Swipe::Down},
-                      Sector{"Eight315IsDownRight", 315, true, Swipe::DownRight}),
+    ::testing::Values(
+        Sector{"Four0IsRight", 0, false, Swipe::Right}, Sector{"Four29IsRight", 29, false, Swipe::Right},
+        Sector{"Four31IsUp", 31, false, Swipe::Up}, Sector{"Four45IsUp", 45, false, Swipe::Up},
+        Sector{"Four149IsUp", 149, false, Swipe::Up}, Sector{"Four151IsLeft", 151, false, Swipe::Left},
+        Sector{"Four209IsLeft", 209, false, Swipe::Left}, Sector{"Four211IsDown", 211, false, Swipe::Down},
+        Sector{"Four315IsDown", 315, false, Swipe::Down}, Sector{"Four331IsRight", 331, false, Swipe::Right},
+        Sector{"Eight20IsRight", 20, true, Swipe::Right},
+        Sector{"Eight30IsUpRight", 30, true, Swipe::UpRight},
+        Sector{"Eight60IsUpRight", 60, true, Swipe::UpRight}, Sector{"Eight70IsUp", 70, true, Swipe::Up},
+        Sector{"Eight135IsUpLeft", 135, true, Swipe::UpLeft},
+        Sector{"Eight180IsLeft", 180, true, Swipe::Left},
+        Sector{"Eight225IsDownLeft", 225, true, Swipe::DownLeft},
+        Sector{"Eight270IsDown", 270, true, Swipe::Down},
+        Sector{"Eight315IsDownRight", 315, true, Swipe::DownRight}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ManagerSwipeTest, TheMinimumLengthIsInCentimetresOfTheScreen) {

@@ -69,7 +69,8 @@ Mix_Chunk* MixerAudio::ChunkOf(const std::string& clipPath) {
     Mix_Chunk* chunk = nullptr;
     if (const auto file = Resources::FileOf(clipPath, {".wav", ".ogg", ".mp3"})) {
         chunk = Mix_LoadWAV(file->string().c_str());
-        if (!chunk) Log::Error(std::string(kTag) + file->string() + ": cannot decode (" + Mix_GetError() + ")");
+        if (!chunk)
+            Log::Error(std::string(kTag) + file->string() + ": cannot decode (" + Mix_GetError() + ")");
     } else {
         Log::Error(std::string(kTag) + clipPath + ": no such sound file");
     }
@@ -95,7 +96,8 @@ void MixerAudio::Stop(HandleId source) {
     // The channel may have finished and been taken by another sound since.
     const Voice voice = it->second;
     mainVoice_.erase(it);
-    if (Mix_Playing(voice.channel) && Mix_GetChunk(voice.channel) == voice.chunk) Mix_HaltChannel(voice.channel);
+    if (Mix_Playing(voice.channel) && Mix_GetChunk(voice.channel) == voice.chunk)
+        Mix_HaltChannel(voice.channel);
 }
 
 void MixerAudio::SetMasterVolume(float volume) {

@@ -55,7 +55,7 @@ class MixerAudio : public AudioBackend {
         Mix_Chunk* chunk;
     };
     std::unordered_map<std::uint64_t, Voice> mainVoice_;  // each source's main sound
-    std::mutex captureMutex_;                            // the mixer calls PostMix on its own thread
+    std::mutex captureMutex_;                             // the mixer calls PostMix on its own thread
     bool capturing_ = false;
     std::vector<std::int16_t> captured_;
 };

@@ -107,7 +107,8 @@ std::optional<std::string> XmlPullReader::ReadElementText() {
                 break;
             case XML_READER_TYPE_ELEMENT:
                 Fail("element content must be text only, found <" +
-                     std::string(reinterpret_cast<const char*>(xmlTextReaderConstName(reader_->reader))) + ">");
+                     std::string(reinterpret_cast<const char*>(xmlTextReaderConstName(reader_->reader))) +
+                     ">");
                 return std::nullopt;
             default:
                 break;  // comments, processing instructions

@@ -31,7 +31,8 @@ class MixerAudioTest : public ::testing::Test {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            for (const std::int16_t sample : audio->TakeCapture()) peak = std::max(peak, std::abs(int{sample}));
+            for (const std::int16_t sample : audio->TakeCapture())
+                peak = std::max(peak, std::abs(int{sample}));
         }
         return peak;
     }
