@@ -10,8 +10,10 @@ SoundEffects::Counts SoundEffects::Read() const {
     const FieldStatistics& statistics = FieldStatistics::Of(scene());
     Counts counts{statistics.crushed, statistics.piecesCrushed, statistics.credits,
                   statistics.merges,  statistics.purchases,     0};
-    if (GameManager::Instance) counts.upgrades += static_cast<int>(GameManager::Instance->incomeMultiplier.GetLevel());
-    if (ConveyorBelt::Instance) counts.upgrades += static_cast<int>(ConveyorBelt::Instance->spawnDelay.GetLevel());
+    if (GameManager::Instance)
+        counts.upgrades += static_cast<int>(GameManager::Instance->incomeMultiplier.GetLevel());
+    if (ConveyorBelt::Instance)
+        counts.upgrades += static_cast<int>(ConveyorBelt::Instance->spawnDelay.GetLevel());
     return counts;
 }
 

@@ -24,7 +24,8 @@ class SoundEffectsTest : public test::GameSceneTest {
 
 TEST_F(SoundEffectsTest, TheFieldSoundsAsItWorksAndFallsSilentWithSoundOff) {
     Start();
-    ASSERT_TRUE(RunUntil([&] { return statistics().credits >= 3 && statistics().piecesCrushed > 0; }, 120.0f));
+    ASSERT_TRUE(
+        RunUntil([&] { return statistics().credits >= 3 && statistics().piecesCrushed > 0; }, 120.0f));
     EXPECT_GE(audio->CountOf("Audio/Crush"), 1);
     EXPECT_GE(audio->CountOf("Audio/Shatter"), 1);
     EXPECT_GE(audio->CountOf("Audio/Coin"), 1);

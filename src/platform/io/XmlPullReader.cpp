@@ -16,11 +16,10 @@ struct XmlPullReader::Reader {
 
 namespace {
 int ReadChunk(void* context, char* buffer, int length) {
-    auto& self = *static_cast<std::pair<std::string*, std::size_t*>*>(context);
-    const std::string& text = *self.first;
-    std::size_t& offset = *self.second;
-    const std::size_t count =
-        std::min({static_cast<std::size_t>(length), XmlPullReader::kChunk, text.size() - offset});
+    const auto& feed = *static_cast<const XmlPullReader::Feed*>(context);
+    const std::string& text = *feed.text;
+    std::size_t& offset = *feed.offset;
+    const std::size_t count = std::min({static_cast<std::size_t>(length), feed.chunk, text.size() - offset});
     std::memcpy(buffer, text.data() + offset, count);
     offset += count;
     return static_cast<int>(count);
@@ -33,11 +32,11 @@ std::string Trimmed(const char* message) {
 }
 }  // namespace
 
-XmlPullReader::XmlPullReader(std::string text, std::string displayName)
+XmlPullReader::XmlPullReader(std::string text, std::string displayName, std::size_t chunk)
     : text_(std::move(text)), displayName_(std::move(displayName)), reader_(std::make_unique<Reader>()) {
     // The read callback's context is a member, so it lives as long as the reader.
-    context_ = {&text_, &offset_};
-    reader_->reader = xmlReaderForIO(&ReadChunk, nullptr, &context_, nullptr, nullptr,
+    feed_ = {&text_, &offset_, std::max<std::size_t>(chunk, 1)};
+    reader_->reader = xmlReaderForIO(&ReadChunk, nullptr, &feed_, nullptr, nullptr,
                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!reader_->reader) {
         Fail("cannot start the XML reader");

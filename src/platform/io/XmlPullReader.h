@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace crusher {
 
@@ -17,8 +16,9 @@ class XmlPullReader {
     // Bytes handed to the parser at a time: larger chunks lose the entries that share a chunk with a fault.
     static constexpr std::size_t kChunk = 1;
 
-    // `displayName` names the document in faults ("Localization/Lang_en.xml").
-    XmlPullReader(std::string text, std::string displayName);
+    // `displayName` names the document in faults ("Localization/Lang_en.xml"). `chunk` is for measuring
+    // the feeding's cost only.
+    XmlPullReader(std::string text, std::string displayName, std::size_t chunk = kChunk);
     ~XmlPullReader();
     XmlPullReader(const XmlPullReader&) = delete;
     XmlPullReader& operator=(const XmlPullReader&) = delete;
@@ -34,6 +34,13 @@ class XmlPullReader {
     // "Localization/Lang_tr.xml: line 4: <what the parser said>", empty while there is no fault.
     const std::string& fault() const { return fault_; }
 
+    // What the parser's read callback draws from.
+    struct Feed {
+        const std::string* text;
+        std::size_t* offset;
+        std::size_t chunk;
+    };
+
   private:
     struct Reader;
     void Fail(std::string_view problem);
@@ -46,7 +53,7 @@ class XmlPullReader {
     std::string fault_;
     std::string parserMessage_;
     int parserLine_ = 0;
-    std::pair<std::string*, std::size_t*> context_{};
+    Feed feed_{};
     std::unique_ptr<Reader> reader_;
 };
 
