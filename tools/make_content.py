@@ -14,7 +14,9 @@ import argparse
 import json
 import math
 import pathlib
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import fracture  # noqa: E402
@@ -347,10 +349,10 @@ HUD_BUTTON_COLOURS = dict(buttonOnTextColor=[1, 1, 1, 1], buttonOffTextColor=[0.
                           buttonOnCostColor=HUD_GOLD, buttonOffCostColor=[1.0, 0.55, 0.5, 1])
 # Title, face colour, the upgrade whose level it shows (or None), the handler.
 HUD_BUTTONS = [
-    ("incomeButton", "INCOME", (0.2, 0.72, 0.36), "Income", "OnIncomeUpgradeButtonClick"),
-    ("speedButton", "SPEED", (0.2, 0.55, 0.95), "Speed", "OnSpeedUpgradeButtonClick"),
-    ("mergeButton", "MERGE", (0.98, 0.55, 0.15), None, "OnMergeButtonClick"),
-    ("addButton", "CRUSHER", (0.68, 0.36, 0.9), None, "OnAddCrusherButtonClick"),
+    ("incomeButton", "INCOME", (0.2, 0.72, 0.36), "Income", "OnIncomeUpgradeButtonClick", "hud.income"),
+    ("speedButton", "SPEED", (0.2, 0.55, 0.95), "Speed", "OnSpeedUpgradeButtonClick", "hud.speed"),
+    ("mergeButton", "MERGE", (0.98, 0.55, 0.15), None, "OnMergeButtonClick", "hud.merge"),
+    ("addButton", "CRUSHER", (0.68, 0.36, 0.9), None, "OnAddCrusherButtonClick", "hud.crusher"),
 ]
 
 
@@ -359,10 +361,10 @@ def label(text, size, colour=(1, 1, 1, 1), bold=True, alignment="Center"):
                 fontStyle="Bold" if bold else "Normal", wrap=False)
 
 
-def hud_button(ident, title, face, upgrade, method, x):
+def hud_button(ident, title, face, upgrade, method, key, x):
     darker = [round(c * 0.75, 3) for c in face] + [1]
     children = [
-        obj(ident + "Title", name="Title", components=[rect((0, 1), (1, 1), (0, -48), (0, 60)), label(title, 38)]),
+        obj(ident + "Title", name="Title", components=[rect((0, 1), (1, 1), (0, -48), (0, 60)), label(title, 38)] + localised(key)),
         # The price sits on a dark badge, gold while affordable.
         obj(name="CostBadge", components=[rect((0, 0), (1, 0), (0, 52), (-28, 76)),
                                           comp("Image", color=[0, 0, 0, 0.3], cornerRadius=22, raycastTarget=False)],
@@ -376,7 +378,8 @@ def hud_button(ident, title, face, upgrade, method, x):
     return obj(ident, name=title.title() + "Button", components=[
         rect((0.5, 0), (0.5, 0), (x, 190), (236, 250)),
         comp("Image", color=[1, 1, 1, 1], cornerRadius=34),
-        comp("Button", onClick=[{"target": ref("managers"), "method": method}], normalColor=list(face) + [1],
+        comp("Button", onClick=[{"target": ref("managers"), "method": method}] + click_sound(),
+             normalColor=list(face) + [1],
              pressedColor=darker, disabledColor=HUD_DISABLED),
         comp("UpgradeButtonUI", text=ref(ident + "Title"), costText=ref(ident + "Cost"), button=ref(ident)),
     ], children=children)
@@ -406,8 +409,8 @@ def hud_panel():
     xs = [-390, -130, 130, 390]
     return [obj(name="ButtonPanel", components=[rect((0, 0), (1, 0), (0, 175), (0, 350)),
                                                 comp("Image", color=HUD_PANEL, raycastTarget=False)])] + [
-        hud_button(ident, title, face, upgrade, method, x)
-        for (ident, title, face, upgrade, method), x in zip(HUD_BUTTONS, xs)]
+        hud_button(ident, title, face, upgrade, method, key, x)
+        for (ident, title, face, upgrade, method, key), x in zip(HUD_BUTTONS, xs)]
 
 
 def hud_canvas():
@@ -417,9 +420,12 @@ def hud_canvas():
         # First, so everything after it lies on top: taps that hit no button boost the game.
         obj("playArea", name="PlayArea", components=[
             rect((0, 0), (1, 1), (0, 0), (0, 0)), comp("Image", color=[0, 0, 0, 0]),
-            comp("Button", transition="None", onClick=[{"target": ref("speeder"), "method": "OnSpeederClick"}])]),
+            comp("Button", transition="None", onClick=[{"target": ref("speeder"), "method": "OnSpeederClick"}]
+                 + tap_sound())]),
         *hud_money(),
         *hud_panel(),
+        *settings_ui(),
+        loading_popup(),
     ])
 
 
@@ -534,7 +540,118 @@ def main_scene():
         obj("beltXL", name="BeltPointXL", position=(3.5, 0, 0)),
         belt,
         hud,
-    ]}
+    ] + service_objects()}
+
+
+# ---------------------------------------------------------------- services and settings
+
+SOUNDS = {"clipClick": "Click", "clipCrush": "Crush", "clipShatter": "Shatter", "clipCoin": "Coin",
+          "clipMerge": "Merge", "clipBuy": "Buy", "clipTap": "Tap"}
+SWITCH_ON = [0.25, 0.75, 0.35, 1]
+PANEL_COLOUR = [0.1, 0.11, 0.14, 0.97]
+
+
+def localised(key):
+    return [comp("LanguageSetterText", key=key)] if key else []
+
+
+def click_sound():
+    return [{"target": ref("soundManager"), "method": "PlaySoundClick"}]
+
+
+def tap_sound():
+    return [{"target": ref("soundManager"), "method": "PlayTap"}]
+
+
+def settings_label(ident, key, text, anchor_min, anchor_max, position, size, font=44, align="Center", colour=None):
+    fields = {"text": text, "fontSize": font, "alignment": align}
+    if colour:
+        fields["color"] = colour
+    return obj(ident, name=ident[0].upper() + ident[1:], components=[
+        rect(anchor_min, anchor_max, position, size), comp("TextLabel", **fields)] + localised(key))
+
+
+def settings_button(ident, key, text, position, size, methods, colour=(0.22, 0.24, 0.3, 1)):
+    return obj(ident, name=ident[0].upper() + ident[1:], components=[
+        rect((0.5, 0.5), (0.5, 0.5), position, size), comp("Image", color=list(colour)),
+        comp("Button", onClick=methods + click_sound()), comp("ButtonPopAnim")], children=[
+        settings_label(ident + "Label", key, text, (0, 0), (1, 1), (0, 0), (0, 0), font=40)])
+
+
+def switch_row(ident, key, text, y, methods):
+    """A setting's name on the left and its switch on the right; the maintainer tints the switch."""
+    return [
+        settings_label(ident + "Name", key, text, (0.5, 0.5), (0.5, 0.5), (-150, y), (420, 100), font=46, align="Left"),
+        obj(ident + "Switch", name=ident[0].upper() + ident[1:] + "Switch", components=[
+            rect((0.5, 0.5), (0.5, 0.5), (220, y), (200, 96)), comp("Image", color=[1, 1, 1, 1]),
+            comp("Button", transition="None",
+                 onClick=[{"target": ref("maintainer"), "method": m} for m in methods] + click_sound()),
+            comp("ButtonPopAnim")], children=[
+            obj(name="Knob", components=[rect((0, 0), (1, 1), (0, 0), (-16, -16)), comp("Image", color=SWITCH_ON)])]),
+    ]
+
+
+def language_button(ident, code, key, text, x):
+    return obj(ident, name=ident[0].upper() + ident[1:], components=[
+        rect((0.5, 0.5), (0.5, 0.5), (x, -150), (300, 110)), comp("Image", color=[1, 1, 1, 1]),
+        comp("Button", transition="None", onClick=[{"target": ref(ident), "method": "SwitchLanguage"}] + click_sound()),
+        comp("LanguageSwitchButton", langCode=code, image=ref(ident)), comp("ButtonPopAnim")], children=[
+        obj(name="Face", components=[rect((0, 0), (1, 1), (0, 0), (-10, -10)), comp("Image", color=[0.22, 0.24, 0.3, 1])]),
+        settings_label(ident + "Label", key, text, (0, 0), (1, 1), (0, 0), (0, 0), font=40)])
+
+
+def settings_ui():
+    """The settings button at the top right and the panel it opens: sound, vibration and language."""
+    button = obj("settingsButton", name="SettingsButton", components=[
+        rect((1, 1), (1, 1), (-90, -110), (120, 120)), comp("Image", color=[0.12, 0.13, 0.16, 0.92]),
+        comp("Button", onClick=[{"target": ref("settings"), "method": "Toggle"}] + click_sound()),
+        comp("ButtonPopAnim")], children=[
+        obj(name="Icon", components=[rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                     comp("TextLabel", text="\u2699", fontSize=72, alignment="Center")])])
+    panel = obj("settingsPanel", name="SettingsPanel", active=False, components=[
+        rect((0, 0), (1, 1), (0, 0), (0, 0)), comp("Image", color=[0, 0, 0, 0.55])], children=[
+        obj("settingsBox", name="Box", components=[
+            rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 980)), comp("Image", color=PANEL_COLOUR)], children=[
+            settings_label("settingsTitle", "settings.title", "Settings", (0.5, 0.5), (0.5, 0.5), (0, 390), (700, 110), font=64),
+            *switch_row("sound", "settings.sound", "Sound", 220, ["SwitchSound"]),
+            # Switching vibration on gives a pulse, so the player feels what was switched on.
+            *switch_row("vibration", "settings.vibration", "Vibration", 80, ["SwitchVibrate", "VibrateLow"]),
+            settings_label("languageName", "settings.language", "Language", (0.5, 0.5), (0.5, 0.5), (-150, -40), (420, 100),
+                  font=46, align="Left"),
+            obj("flag", name="Flag", components=[rect((0.5, 0.5), (0.5, 0.5), (220, -40), (96, 64)),
+                                                 comp("Image", color=[1, 1, 1, 1]),
+                                                 comp("LanguageSetterImage", key="Flag")]),
+            language_button("englishButton", "en", "settings.english", "English", -165),
+            language_button("turkishButton", "tr", "settings.turkish", "T\u00fcrk\u00e7e", 165),
+            settings_button("closeButton", "settings.close", "Close", (0, -370), (420, 120),
+                            [{"target": ref("settings"), "method": "Close"}]),
+        ])])
+    return [button, panel]
+
+
+def loading_popup():
+    return obj("loadingPopup", name="LoadingPopup", components=[
+        rect((0, 0), (1, 1), (0, 0), (0, 0)), comp("Image", color=[0, 0, 0, 0.6])], children=[
+        settings_label("loadingText", "popup.loading", "Loading\u2026", (0.5, 0.5), (0.5, 0.5), (0, 0), (700, 120), font=60)])
+
+
+def service_objects():
+    """The application frame's behaviours: maintainer, sound, ads, analytics, swipe and the panel."""
+    return [
+        obj("maintainer", name="Maintainer", components=[
+            comp("Maintainer", soundImage=ref("soundSwitch"), vibrationImage=ref("vibrationSwitch"),
+                 loadingPopup=ref("loadingPopup"), UseCameraFovAdapter=True,
+                 SelectedCameras=[{"Camera": ref("camera"), "isOrthographic": False,
+                                   "ReferenceResolution": [1080, 1920], "MatchWidthOrHeight": 1.0, "OverYFov": 48}])]),
+        obj("soundManager", name="SoundManager", components=[
+            comp("AudioSource", volume=0.9),
+            comp("ManagerSound", soundSource=ref("soundManager"), **{k: f"Audio/{v}" for k, v in SOUNDS.items()}),
+            comp("SoundEffects", minGap=0.08)]),
+        obj("settings", name="Settings", components=[comp("SettingsPanel", panel=ref("settingsPanel"))]),
+        obj(name="Ads", components=[comp("ManagerAds")]),
+        obj(name="Analytics", components=[comp("ManagerAnalytics"), comp("ManagerOneSignal")]),
+        obj(name="Swipe", components=[comp("ManagerSwipe")]),
+    ]
 
 
 # ---------------------------------------------------------------- level tables
@@ -561,9 +678,42 @@ def level_table(values, costs):
     return {"data": dict(zip(LEVEL_NAMES, values)), "cost": dict(zip(LEVEL_NAMES, costs))}
 
 
+# ---------------------------------------------------------------- localised pictures
+
+def png_bytes(width, height, pixel):
+    """An RGBA PNG of `pixel(x, y)` (y from the top), written without any imaging library."""
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+
+
+def flag_en(x, y, w=48, h=32):
+    """A plain St George's cross: the language button's English picture."""
+    return (200, 16, 46, 255) if abs(x - w / 2 + 0.5) < 4 or abs(y - h / 2 + 0.5) < 4 else (255, 255, 255, 255)
+
+
+def flag_tr(x, y, w=48, h=32):
+    """A white crescent and star on red: the Turkish picture."""
+    red, white = (227, 10, 23, 255), (255, 255, 255, 255)
+    cx, cy = w * 0.36, h / 2
+    outer = (x - cx) ** 2 + (y - cy) ** 2 < (h * 0.3) ** 2
+    inner = (x - cx - 3) ** 2 + (y - cy) ** 2 < (h * 0.24) ** 2
+    star = abs(x - w * 0.62) + abs(y - cy) < 3.5
+    return white if (outer and not inner) or star else red
+
+
+def language_pictures():
+    return {"en": png_bytes(48, 32, flag_en), "tr": png_bytes(48, 32, flag_tr)}
+
+
 # ---------------------------------------------------------------- writing
 
 written = {}
+written_bytes = {}
 
 
 def write_json(path, data, compact=False, indent=1):
@@ -588,15 +738,22 @@ def main():
     write_json(ROOT / "Data" / "Capacity.json", level_table(INCOME, level_costs(60, 1.6, 2.1)), indent=2)
     write_json(ROOT / "Data" / "Speed.json", level_table(SPAWN_DELAY, level_costs(45, 1.6, 2.1)), indent=2)
 
+    for code, data in language_pictures().items():
+        written_bytes[ROOT / "Localization" / "Assets" / code / "Flag.png"] = data
+
     stale = [p for p, text in written.items() if not p.exists() or p.read_text() != text]
+    stale += [p for p, data in written_bytes.items() if not p.exists() or p.read_bytes() != data]
     if args.check:
         for p in stale:
             print(f"differs: {p.relative_to(ROOT.parent)}")
         return 1 if stale else 0
     for p in stale:
         p.parent.mkdir(parents=True, exist_ok=True)
-        p.write_text(written[p])
-    print(f"wrote {len(stale)} of {len(written)} files under {ROOT.relative_to(ROOT.parent)}/")
+        if p in written_bytes:
+            p.write_bytes(written_bytes[p])
+        else:
+            p.write_text(written[p])
+    print(f"wrote {len(stale)} of {len(written) + len(written_bytes)} files under {ROOT.relative_to(ROOT.parent)}/")
     return 0
 
 

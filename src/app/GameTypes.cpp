@@ -4,6 +4,7 @@
 #include "economy/EconomyTypes.h"
 #include "field/FieldTypes.h"
 #include "frame/FrameTypes.h"
+#include "services/ServiceTypes.h"
 
 namespace crusher {
 
@@ -11,6 +12,7 @@ void RegisterGameTypes() {
     static const bool registered = [] {
         RegisterPlatformTypes();
         RegisterFrameTypes();
+        RegisterServiceTypes();
         RegisterFieldTypes();
         RegisterEconomyTypes();
         return true;

@@ -285,6 +285,9 @@ const std::vector<std::string>& Global::languages() {
 const std::vector<std::string>& Global::netCheckURLs() {
     return Get().netCheckURLs;
 }
+void Global::netCheckURLs(std::vector<std::string> value) {
+    Get().netCheckURLs = std::move(value);
+}
 Color Global::halfOpacityColor() {
     return Get().halfOpacityColor;
 }

@@ -75,6 +75,8 @@ class Global {
     static void lastInterstitialShownDate(WallClock::LocalTime value);
     static const std::vector<std::string>& languages();
     static const std::vector<std::string>& netCheckURLs();
+    // The connectivity check asks the first; a build or a test may point it elsewhere.
+    static void netCheckURLs(std::vector<std::string> value);
     static Color halfOpacityColor();
     static float popScaleDown();
     static int gameCount();

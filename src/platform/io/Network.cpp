@@ -1,0 +1,33 @@
+#include "io/Network.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+namespace crusher {
+
+namespace {
+std::optional<NetworkReachability>& Override() {
+    static std::optional<NetworkReachability> value;
+    return value;
+}
+}  // namespace
+
+NetworkReachability Network::reachability() {
+    if (Override()) return *Override();
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    bool found = false;
+    for (const ifaddrs* entry = list; entry && !found; entry = entry->ifa_next) {
+        if (!entry->ifa_addr) continue;
+        const unsigned flags = entry->ifa_flags;
+        found = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return found ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+void Network::OverrideReachability(std::optional<NetworkReachability> value) {
+    Override() = value;
+}
+
+}  // namespace crusher
