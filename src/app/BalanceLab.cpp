@@ -22,11 +22,21 @@ std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-std::size_t CountLines(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return static_cast<std::size_t>(
-        std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
-}
+// Follows a growing file and counts its lines, reading each byte once.
+struct LineCounter {
+    std::streamoff offset = 0;
+    std::size_t lines = 0;
+    std::size_t Update(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in.seekg(offset)) return lines;
+        char buffer[8192];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            lines += static_cast<std::size_t>(std::count(buffer, buffer + in.gcount(), '\n'));
+            offset += in.gcount();
+        }
+        return lines;
+    }
+};
 
 std::string LastLine(const std::string& text) {
     std::string trimmed = text;
@@ -101,14 +111,13 @@ BalanceResult RunBalance(const BalanceOptions& options, std::ostream& err) {
     result.workers = std::min(options.jobs > 0 ? options.jobs : cores, static_cast<int>(jobs.size()));
     const std::size_t samplesPerRun =
         std::max<std::size_t>(1, static_cast<std::size_t>(options.seconds / kTimelineSeconds));
-    std::size_t finished = 0;
+    std::vector<LineCounter> counters(planned.size());
     auto progress = [&] {
         if (!options.progressBar) return;
-        std::size_t samples = 0;
-        finished = 0;
-        for (const Planned& run : planned) {
-            const std::size_t lines = CountLines(run.folder / "timeline.jsonl");
-            samples += std::min(lines, samplesPerRun);
+        std::size_t samples = 0, finished = 0;
+        for (std::size_t i = 0; i < planned.size(); ++i) {
+            const Planned& run = planned[i];
+            samples += std::min(counters[i].Update(run.folder / "timeline.jsonl"), samplesPerRun);
             std::error_code missing;
             if (std::filesystem::file_size(run.folder / "summary.json", missing) > 0 && !missing) ++finished;
         }

@@ -157,6 +157,7 @@ struct Page {
         SvgPlot plot(0.0, Minutes(), 0.0, top + 0.5);
         plot.XLabel("game time (minutes)", crusher::Minutes);
         plot.YLabel("crushers (median across seeds)");
+        plot.YStep(1.0);
         int row = 0;
         for (std::size_t c = 0; c < byContent.size(); ++c) {
             for (std::size_t l = 0; l < 3; ++l) {
@@ -198,6 +199,7 @@ struct Page {
         SvgPlot plot(0.0, bins * width / 60.0, 0.0, most + 0.5);
         plot.XLabel("game time (minutes)", crusher::Minutes);
         plot.YLabel("seeds");
+        plot.YStep(std::max(1.0, TickStep(most, 5)));
         for (std::size_t c = 0; c < values.size(); ++c) {
             for (int b = 0; b < bins; ++b) {
                 const int count = counts[c][static_cast<std::size_t>(b)];
@@ -215,6 +217,7 @@ struct Page {
         SvgPlot plot(0.0, Minutes(), 0.5, kUpgradeLevels + 0.5);
         plot.XLabel("game time (minutes)", crusher::Minutes);
         plot.YLabel("upgrade level");
+        plot.YStep(1.0);
         const char* const members[] = {"incomeLevel", "speedLevel"};
         const char* const names[] = {"income", "spawn rate"};
         const char* const colours[] = {"#1a8a6e", "#b0306a"};

@@ -15,43 +15,64 @@
 
 namespace crusher {
 
-ReplayResult PlayReplay(const Replay& replay) {
-    RestoreProfile(replay.profile);
-    Random::InitState(replay.seed);
-    if (replay.screenWidth > 0 && replay.screenHeight > 0)
-        Screen::SetResolution(replay.screenWidth, replay.screenHeight);
-    DeformSystem::computing(false);
+void ReplayPlayback::Begin() {
+    RestoreProfile(replay_.profile);
+    Random::InitState(replay_.seed);
+    if (replay_.screenWidth > 0 && replay_.screenHeight > 0)
+        Screen::SetResolution(replay_.screenWidth, replay_.screenHeight);
+}
 
+void ReplayPlayback::Start() {
+    errorsBefore_ = Log::errorCount();
+    input_ = InputPlayback::Install(replay_.input);
+    if (replay_.autoplay) autoplay_.emplace();
+}
+
+std::optional<float> ReplayPlayback::NextFrame(Scene& scene) {
+    if (frame_ >= replay_.frames.size()) return std::nullopt;
+    input_->SetFrame(static_cast<std::int64_t>(frame_));
+    if (autoplay_) Scene::Guarded([&] { autoplay_->Step(scene); });
+    return replay_.frames[frame_];
+}
+
+void ReplayPlayback::AfterFrame(const Scene& scene) {
+    const auto played = static_cast<std::int64_t>(++frame_);
+    const auto& expected = replay_.checkpoints;
+    while (nextCheckpoint_ < expected.size() && expected[nextCheckpoint_].frame < played) ++nextCheckpoint_;
+    if (nextCheckpoint_ >= expected.size() || expected[nextCheckpoint_].frame != played) return;
+    const ReplayCheckpoint actual = CheckpointOf(scene, played);
+    result_.checkpoints.push_back(actual);
+    if (!result_.divergence) {
+        if (actual == expected[nextCheckpoint_]) {
+            agreed_ = played;
+        } else {
+            result_.divergence = ReplayDivergence{expected[nextCheckpoint_], actual, agreed_};
+        }
+    }
+    ++nextCheckpoint_;
+}
+
+ReplayResult ReplayPlayback::Finish(Scene& scene) {
+    result_.summary = SessionSummary(scene, replay_.seed, errorsBefore_);
+    result_.inputLeft = input_ ? input_->remaining() : 0;
+    if (input_ && Input::backend() == input_.get()) Input::SetBackend(nullptr);
+    input_.reset();
+    return std::move(result_);
+}
+
+ReplayResult PlayReplay(const Replay& replay) {
+    // Nothing is drawn, so meshes need not be reshaped.
+    DeformSystem::computing(false);
+    ReplayPlayback playback(replay);
+    playback.Begin();
     SceneHost host(replay.scene);
     host.Load();
-    const std::size_t errorsBefore = Log::errorCount();
-    auto input = InputPlayback::Install(replay.input);
-    std::optional<Autoplay> autoplay;
-    if (replay.autoplay) autoplay.emplace();
-
-    ReplayResult result;
-    auto expected = replay.checkpoints.begin();
-    std::int64_t agreed = 0;
-    for (std::size_t i = 0; i < replay.frames.size(); ++i) {
-        const auto frame = static_cast<std::int64_t>(i);
-        input->SetFrame(frame);
-        if (autoplay) Scene::Guarded([&] { autoplay->Step(host.scene()); });
-        host.Tick(replay.frames[i]);
-        while (expected != replay.checkpoints.end() && expected->frame < frame + 1) ++expected;
-        if (expected == replay.checkpoints.end() || expected->frame != frame + 1) continue;
-        const ReplayCheckpoint actual = CheckpointOf(host.scene(), frame + 1);
-        result.checkpoints.push_back(actual);
-        if (!result.divergence && !(actual == *expected)) {
-            result.divergence = ReplayDivergence{*expected, actual, agreed};
-        } else if (!result.divergence) {
-            agreed = frame + 1;
-        }
-        ++expected;
+    playback.Start();
+    while (const std::optional<float> length = playback.NextFrame(host.scene())) {
+        host.Tick(*length);
+        playback.AfterFrame(host.scene());
     }
-    result.summary = SessionSummary(host.scene(), replay.seed, errorsBefore);
-    result.inputLeft = input->remaining();
-    Input::SetBackend(nullptr);
-    return result;
+    return playback.Finish(host.scene());
 }
 
 std::string DescribeDivergence(const ReplayDivergence& d) {

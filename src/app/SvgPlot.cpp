@@ -146,7 +146,8 @@ std::string SvgPlot::Render(const std::string& title) const {
     const auto xFormat = xFormat_ ? xFormat_ : DefaultFormat;
     const auto yFormat = yFormat_ ? yFormat_ : DefaultFormat;
     // Grid and ticks.
-    const double xStep = TickStep(xMax_ - xMin_, 8), yStep = TickStep(yMax_ - yMin_, 5);
+    const double xStep = TickStep(xMax_ - xMin_, 8),
+                 yStep = yStep_ > 0.0 ? yStep_ : TickStep(yMax_ - yMin_, 5);
     for (double x = std::ceil(xMin_ / xStep) * xStep; x <= xMax_ + 1e-9; x += xStep) {
         svg += "<line x1=\"" + Num(X(x)) + "\" y1=\"" + Num(Y(yMin_)) + "\" x2=\"" + Num(X(x)) + "\" y2=\"" +
                Num(Y(yMax_)) + "\" stroke=\"#e4e4e4\"/>\n<text x=\"" + Num(X(x)) + "\" y=\"" +

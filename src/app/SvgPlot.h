@@ -14,6 +14,8 @@ class SvgPlot {
 
     void XLabel(std::string label, std::function<std::string(double)> format = {});
     void YLabel(std::string label, std::function<std::string(double)> format = {});
+    // Ticks every `step` on the y axis instead of a round step of their own.
+    void YStep(double step) { yStep_ = step; }
 
     // A filled area between two curves over the same xs.
     void Band(const std::vector<double>& xs, const std::vector<double>& low, const std::vector<double>& high,
@@ -36,6 +38,7 @@ class SvgPlot {
     double Y(double y) const;
 
     double xMin_, xMax_, yMin_, yMax_;
+    double yStep_ = 0.0;
     std::string xLabel_, yLabel_;
     std::function<std::string(double)> xFormat_, yFormat_;
     std::string body_;

@@ -128,6 +128,11 @@ struct ReportCase {
     bool against;
 };
 
+// Cases read as their names, in gtest's output and in ctest's.
+void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BalanceReportTest : public BalanceLabTest, public ::testing::WithParamInterface<ReportCase> {};
 
 TEST_P(BalanceReportTest, IsAWellFormedPageWithOneSvgPerPlot) {

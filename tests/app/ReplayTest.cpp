@@ -113,6 +113,11 @@ struct DivergenceCase {
     std::size_t checkpoint;  // the first checkpoint made to differ
 };
 
+// Cases read as their names, in gtest's output and in ctest's.
+void PrintTo(const DivergenceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ReplayDivergence : public ReplayTest, public ::testing::WithParamInterface<DivergenceCase> {};
 
 TEST_P(ReplayDivergence, IsReportedAtTheFirstCheckpointThatDiffers) {
@@ -158,6 +163,11 @@ struct DamagedCase {
     const char* text;
     const char* problem;  // part of the message
 };
+
+// Cases read as their names, in gtest's output and in ctest's.
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DamagedReplay : public ReplayTest, public ::testing::WithParamInterface<DamagedCase> {};
 
