@@ -1,5 +1,6 @@
 #include "app/Replay.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <fstream>
@@ -24,6 +25,13 @@ constexpr std::array<std::pair<Kind, const char*>, 9> kKinds{{{Kind::TouchDown, 
                                                               {Kind::MouseUp, "mouseUp"},
                                                               {Kind::KeyDown, "keyDown"},
                                                               {Kind::KeyUp, "keyUp"}}};
+
+using SessionKind = ReplaySessionEvent::Kind;
+constexpr std::array<std::pair<SessionKind, const char*>, 4> kSessionKinds{
+    {{SessionKind::Pause, "pause"},
+     {SessionKind::Resume, "resume"},
+     {SessionKind::LowMemory, "lowMemory"},
+     {SessionKind::Screen, "screen"}}};
 
 const char* KindName(Kind kind) {
     for (const auto& [k, name] : kKinds) {
@@ -113,6 +121,15 @@ Json ReplayToJson(const Replay& replay) {
             {recorded.frame, KindName(e.kind), e.id, e.position.x, e.position.y, static_cast<int>(e.key)});
     }
     json["input"] = std::move(input);
+    Json events = Json::array();
+    for (const ReplaySessionEvent& e : replay.events) {
+        const char* name = "pause";
+        for (const auto& [k, n] : kSessionKinds) {
+            if (k == e.kind) name = n;
+        }
+        events.push_back({e.frame, name, e.width, e.height});
+    }
+    json["events"] = std::move(events);
     Json checkpoints = Json::array();
     for (const ReplayCheckpoint& c : replay.checkpoints) {
         std::array<char, 17> hex{};
@@ -161,6 +178,25 @@ Replay ReplayFromJson(const Json& json) {
         if (recorded.frame < previous) throw std::runtime_error("/input: frames out of order");
         previous = recorded.frame;
         replay.input.push_back(recorded);
+    }
+    previous = 0;
+    for (const Json& entry : json.value("events", Json::array())) {
+        if (!entry.is_array() || entry.size() != 4 || !entry[1].is_string())
+            throw std::runtime_error("/events: expected [frame, kind, width, height] entries");
+        ReplaySessionEvent event;
+        const std::string kind = entry[1].get<std::string>();
+        const auto known = std::find_if(kSessionKinds.begin(), kSessionKinds.end(),
+                                        [&](const auto& pair) { return kind == pair.second; });
+        if (known == kSessionKinds.end())
+            throw std::runtime_error("/events: unknown event kind \"" + kind + "\"");
+        try {
+            event = {entry[0].get<std::int64_t>(), known->first, entry[2].get<int>(), entry[3].get<int>()};
+        } catch (const Json::exception&) {
+            throw std::runtime_error("/events: an entry has the wrong types");
+        }
+        if (event.frame < previous) throw std::runtime_error("/events: frames out of order");
+        previous = event.frame;
+        replay.events.push_back(event);
     }
     for (const Json& entry : Member<Json>(json, "checkpoints")) {
         if (!entry.is_array() || entry.size() != 5)

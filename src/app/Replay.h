@@ -27,6 +27,17 @@ struct ReplayCheckpoint {
     bool operator==(const ReplayCheckpoint&) const = default;
 };
 
+// What else the platform told the game: pauses (focus lost, minimised), low memory, a new screen size.
+struct ReplaySessionEvent {
+    enum class Kind { Pause, Resume, LowMemory, Screen };
+    std::int64_t frame = 0;  // delivered before this frame
+    Kind kind = Kind::Pause;
+    int width = 0;  // Screen
+    int height = 0;
+
+    bool operator==(const ReplaySessionEvent&) const = default;
+};
+
 struct Replay {
     static constexpr int kCheckpointEvery = 30;  // frames
 
@@ -39,6 +50,7 @@ struct Replay {
     Json profile = Json::array();  // the saved values at the start, as ProfileSnapshot writes them
     std::vector<float> frames;     // elapsed seconds fed to each frame
     std::vector<RecordedInput> input;
+    std::vector<ReplaySessionEvent> events;
     std::vector<ReplayCheckpoint> checkpoints;
     Json summary = Json::object();  // the headless summary at the end
 };

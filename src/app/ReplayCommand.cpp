@@ -1,11 +1,13 @@
 #include "app/ReplayCommand.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "app/ContentVersion.h"
 #include "app/HeadlessRunner.h"
 #include "app/ReplayPlayer.h"
 #include "app/ScratchFolder.h"
+#include "app/WindowPlayer.h"
 #include "core/Application.h"
 #include "core/LoadError.h"
 #include "io/PreferenceStore.h"
@@ -26,6 +28,33 @@ std::string SummaryDifferences(const Json& got, const Json& recorded) {
     }
     return text;
 }
+// Plays the replay in a window at the session's pace; leaves `played` empty (after saying why) when
+// no window can be opened, so the caller plays it headless.
+int PlayInWindow(const Options& options, const Replay& replay, std::optional<ReplayResult>& played,
+                 std::ostream& err) {
+    Options window = options;
+    window.frames = 0;
+    window.autoplay = false;
+    if (window.windowWidth == 0 && replay.screenWidth > 0 && replay.screenHeight > 0) {
+        // The session's shape, at most 960 units tall.
+        const int divisor = std::max(1, (replay.screenHeight + 959) / 960);
+        window.windowWidth = std::max(64, replay.screenWidth / divisor);
+        window.windowHeight = std::max(64, replay.screenHeight / divisor);
+    }
+    WindowPlayer player(window);
+    player.recordReplay = false;
+    ReplayPlayback playback(replay);
+    player.PlayBack(playback);
+    std::string problem;
+    if (player.Open(problem) != WindowPlayer::OpenResult::Opened) {
+        err << "crusher: cannot open a window (" << problem << "); playing the replay headless\n";
+        return 0;
+    }
+    const int status = player.Play(err);
+    if (status != 0) return status;
+    played = std::move(player.playbackResult);
+    return 0;
+}
 }  // namespace
 
 int RunReplayCommand(const Options& options, std::ostream& out, std::ostream& err) {
@@ -44,9 +73,6 @@ int RunReplayCommand(const Options& options, std::ostream& out, std::ostream& er
             << file << '\n';
         return 3;
     }
-    if (options.window) {
-        err << "crusher: this build has no window player yet; playing the replay headless\n";
-    }
 
     // A replay never touches the player's profile: it starts from its own copy of the saved values.
     ScratchFolder profile("crusher-replay");
@@ -61,15 +87,34 @@ int RunReplayCommand(const Options& options, std::ostream& out, std::ostream& er
         if (frames % Replay::kCheckpointEvery != 0 || frames == 0)
             replay->checkpoints.push_back({.frame = frames});
     }
-    ReplayResult result;
-    try {
-        result = PlayReplay(*replay);
-    } catch (const LoadError& e) {
-        err << "crusher: cannot load the scene: " << e.what() << '\n';
-        PreferenceStore::Close();
-        return 2;
+    std::optional<ReplayResult> played;
+    if (options.window && !options.record) {
+        const int status = PlayInWindow(options, *replay, played, err);
+        if (status != 0) {
+            PreferenceStore::Close();
+            return status;
+        }
+    }
+    if (!played) {
+        try {
+            played = PlayReplay(*replay);
+        } catch (const LoadError& e) {
+            err << "crusher: cannot load the scene: " << e.what() << '\n';
+            PreferenceStore::Close();
+            return 2;
+        }
     }
     PreferenceStore::Close();
+    ReplayResult& result = *played;
+    if (result.framesPlayed < replay->frames.size()) {
+        err << "crusher: the window closed after " << result.framesPlayed << " of " << replay->frames.size()
+            << " frames" << (result.divergence ? "" : "; the replay agreed with its session until then")
+            << '\n';
+        if (result.divergence)
+            err << "crusher: the replay parts from its session " << DescribeDivergence(*result.divergence)
+                << '\n';
+        return result.divergence ? 4 : 0;
+    }
 
     if (options.record) {
         replay->content = content;

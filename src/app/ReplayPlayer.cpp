@@ -18,8 +18,9 @@ namespace crusher {
 void ReplayPlayback::Begin() {
     RestoreProfile(replay_.profile);
     Random::InitState(replay_.seed);
-    if (replay_.screenWidth > 0 && replay_.screenHeight > 0)
-        Screen::SetResolution(replay_.screenWidth, replay_.screenHeight);
+    screenWidth_ = replay_.screenWidth;
+    screenHeight_ = replay_.screenHeight;
+    if (screenWidth_ > 0 && screenHeight_ > 0) Screen::SetResolution(screenWidth_, screenHeight_);
 }
 
 void ReplayPlayback::Start() {
@@ -30,7 +31,28 @@ void ReplayPlayback::Start() {
 
 std::optional<float> ReplayPlayback::NextFrame(Scene& scene) {
     if (frame_ >= replay_.frames.size()) return std::nullopt;
-    input_->SetFrame(static_cast<std::int64_t>(frame_));
+    const auto frame = static_cast<std::int64_t>(frame_);
+    for (; nextEvent_ < replay_.events.size() && replay_.events[nextEvent_].frame <= frame; ++nextEvent_) {
+        const ReplaySessionEvent& event = replay_.events[nextEvent_];
+        switch (event.kind) {
+            case ReplaySessionEvent::Kind::Pause:
+            case ReplaySessionEvent::Kind::Resume:
+                scene.SendApplicationPause(event.kind == ReplaySessionEvent::Kind::Pause);
+                break;
+            case ReplaySessionEvent::Kind::LowMemory:
+                scene.SendLowMemory();
+                break;
+            case ReplaySessionEvent::Kind::Screen:
+                screenWidth_ = event.width;
+                screenHeight_ = event.height;
+                break;
+        }
+    }
+    // The session's screen, even where a window of another size shows the playback.
+    if (screenWidth_ > 0 && screenHeight_ > 0 &&
+        (Screen::width() != screenWidth_ || Screen::height() != screenHeight_))
+        Screen::SetResolution(screenWidth_, screenHeight_);
+    input_->SetFrame(frame);
     if (autoplay_) Scene::Guarded([&] { autoplay_->Step(scene); });
     return replay_.frames[frame_];
 }
@@ -55,6 +77,7 @@ void ReplayPlayback::AfterFrame(const Scene& scene) {
 ReplayResult ReplayPlayback::Finish(Scene& scene) {
     result_.summary = SessionSummary(scene, replay_.seed, errorsBefore_);
     result_.inputLeft = input_ ? input_->remaining() : 0;
+    result_.framesPlayed = frame_;
     if (input_ && Input::backend() == input_.get()) Input::SetBackend(nullptr);
     input_.reset();
     return std::move(result_);

@@ -31,6 +31,7 @@ struct ReplayResult {
     std::vector<ReplayCheckpoint> checkpoints;   // taken where the replay has them
     std::optional<ReplayDivergence> divergence;  // the first checkpoint that differs
     std::size_t inputLeft = 0;                   // events never delivered
+    std::size_t framesPlayed = 0;                // fewer than recorded when a window closed early
 };
 
 class ReplayPlayback {
@@ -52,6 +53,8 @@ class ReplayPlayback {
     std::optional<Autoplay> autoplay_;
     std::size_t frame_ = 0;  // frames played
     std::size_t nextCheckpoint_ = 0;
+    std::size_t nextEvent_ = 0;
+    int screenWidth_ = 0, screenHeight_ = 0;
     std::int64_t agreed_ = 0;
     std::size_t errorsBefore_ = 0;
     ReplayResult result_;

@@ -4,6 +4,7 @@
 //     recorder.Begin(seed, sceneName, autoplay);   // before the scene loads, profile open
 //     host.Load();
 //     each frame: recorder.BeforeFrame(elapsed); host.Tick(elapsed); recorder.AfterFrame(host.scene());
+//     (and recorder.Pause(paused) / recorder.LowMemory() where the loop tells the scene so)
 //     SaveSessionReplay(recorder.Finish(host.scene(), summary), profileFolder, error);
 //
 // Begin puts an InputRecorder around the input back end installed at that moment, so whatever feeds
@@ -23,7 +24,11 @@ class Scene;
 class ReplayRecorder {
   public:
     void Begin(std::uint32_t seed, std::string scene, bool autoplay);
+    // First in the frame, before anything of the game runs; notes a change of the screen's size.
     void BeforeFrame(float elapsedSeconds);
+    // Told to the scene before the next frame.
+    void Pause(bool paused);
+    void LowMemory();
     void AfterFrame(const Scene& scene);
     // The session so far with its last checkpoint and `summary`; input goes back to the recorded back end.
     Replay Finish(const Scene& scene, Json summary);
@@ -34,6 +39,7 @@ class ReplayRecorder {
     Replay replay_;
     std::shared_ptr<InputRecorder> input_;
     std::int64_t frame_ = 0;  // frames completed
+    int screenWidth_ = 0, screenHeight_ = 0;
 };
 
 // The checkpoint of `scene` after `frames` frames.

@@ -57,6 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Options& o) {
                         return o.mode == Options::Mode::Replay && o.replayFile == "a.replay" && o.record;
                     }},
+        OptionsCase{"ReplayInTheWindow",
+                    {"replay", "--window", "a.replay"},
+                    "",
+                    [](const Options& o) { return o.window && o.replayFile == "a.replay"; }},
+        OptionsCase{"ReplayInASizedWindow",
+                    {"replay", "a.replay", "--window", "540x960"},
+                    "",
+                    [](const Options& o) { return o.window && o.windowWidth == 540; }},
         OptionsCase{"ReplayWithoutFile", {"replay", "--json"}, "replay needs the replay file"},
         OptionsCase{"ReplayTwoFiles", {"replay", "a.replay", "b.replay"}, "unknown argument \"b.replay\""},
         OptionsCase{"RecordOutsideReplay", {"--headless", "--record"}, "unknown argument \"--record\""},
