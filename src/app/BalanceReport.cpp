@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -177,33 +178,41 @@ struct Page {
 
     std::string Histogram(const char* title, const char* member) const {
         std::vector<std::vector<double>> values;
-        double top = 60.0;
+        double low = std::numeric_limits<double>::max(), high = 0.0;
         for (const Runs& runs : byContent) {
             values.push_back(SummaryValues(runs, [&](const Json& s) -> std::optional<double> {
                 const auto v = Number(s, member);
                 return v && *v >= 0.0 ? v : std::nullopt;
             }));
-            top = std::max(top, MaxOf(values.back()));
+            for (double v : values.back()) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
         }
-        const double width = TickStep(top, 20);
-        const int bins = static_cast<int>(std::ceil(top / width + 1e-9)) + (std::fmod(top, width) == 0.0);
+        if (high < low) low = high = 0.0;
+        // About twenty bins over the seeds' range, at least ten seconds wide, with some room either side.
+        const double width = std::max(10.0, TickStep(high - low, 20));
+        const double first = std::max(0.0, (std::floor(low / width) - 1) * width);
+        const int bins = static_cast<int>(std::floor((high - first) / width)) + 2;
         std::vector<std::vector<int>> counts(values.size(),
                                              std::vector<int>(static_cast<std::size_t>(bins), 0));
         int most = 1;
         for (std::size_t c = 0; c < values.size(); ++c) {
             for (double v : values[c]) {
-                auto bin = static_cast<std::size_t>(std::min(bins - 1, static_cast<int>(v / width)));
-                most = std::max(most, ++counts[c][bin]);
+                const int bin = std::clamp(static_cast<int>((v - first) / width), 0, bins - 1);
+                most = std::max(most, ++counts[c][static_cast<std::size_t>(bin)]);
             }
         }
-        SvgPlot plot(0.0, bins * width / 60.0, 0.0, most + 0.5);
+        SvgPlot plot(first / 60.0, (first + bins * width) / 60.0, 0.0, most + 0.5);
         plot.XLabel("game time (minutes)", crusher::Minutes);
         plot.YLabel("seeds");
         plot.YStep(std::max(1.0, TickStep(most, 5)));
         for (std::size_t c = 0; c < values.size(); ++c) {
             for (int b = 0; b < bins; ++b) {
                 const int count = counts[c][static_cast<std::size_t>(b)];
-                if (count > 0) plot.Bar(b * width / 60.0, (b + 1) * width / 60.0, count, kColours[c], c == 1);
+                if (count > 0)
+                    plot.Bar((first + b * width) / 60.0, (first + (b + 1) * width) / 60.0, count, kColours[c],
+                             c == 1);
             }
             const std::size_t never = byContent[c].size() - values[c].size();
             plot.Legend(Label(c) + std::to_string(values[c].size()) + " seeds" +

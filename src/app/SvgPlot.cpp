@@ -133,6 +133,7 @@ void SvgPlot::VerticalMark(double x, const std::string& label, const std::string
 }
 
 void SvgPlot::Legend(std::string label, const std::string& colour, bool dashed) {
+    legendLabels_.push_back(label);
     legend_.push_back("<line x1=\"0\" y1=\"-4\" x2=\"22\" y2=\"-4\" stroke=\"" + colour +
                       "\" stroke-width=\"3\"" + Dash(dashed) + "/><text x=\"28\" y=\"0\" font-size=\"12\">" +
                       EscapeHtml(label) + "</text>");
@@ -167,10 +168,18 @@ std::string SvgPlot::Render(const std::string& title) const {
            "\" font-size=\"12\" text-anchor=\"middle\">" + EscapeHtml(xLabel_) + "</text>\n";
     svg += "<text transform=\"translate(14 " + Num((kTop + kHeight - kBottom) / 2) +
            ") rotate(-90)\" font-size=\"12\" text-anchor=\"middle\">" + EscapeHtml(yLabel_) + "</text>\n";
-    double legendX = kLeft + 10;
-    for (const std::string& entry : legend_) {
-        svg += "<g transform=\"translate(" + Num(legendX) + " " + Num(kTop + 18) + ")\">" + entry + "</g>\n";
-        legendX += 190;
+    // Entries side by side, wrapped to another row where the plot ends; 6.5 units a character is close
+    // enough for a 12-unit sans-serif.
+    double legendX = kLeft + 10, legendY = kTop + 18;
+    for (std::size_t i = 0; i < legend_.size(); ++i) {
+        const double width = 40 + 6.5 * static_cast<double>(legendLabels_[i].size());
+        if (legendX > kLeft + 10 && legendX + width > kWidth - kRight) {
+            legendX = kLeft + 10;
+            legendY += 16;
+        }
+        svg +=
+            "<g transform=\"translate(" + Num(legendX) + " " + Num(legendY) + ")\">" + legend_[i] + "</g>\n";
+        legendX += width;
     }
     svg += "</svg>\n";
     return svg;

@@ -43,6 +43,7 @@ class SvgPlot {
     std::function<std::string(double)> xFormat_, yFormat_;
     std::string body_;
     std::vector<std::string> legend_;
+    std::vector<std::string> legendLabels_;
 };
 
 // Escapes &, <, > and quotes for HTML text and attributes.
