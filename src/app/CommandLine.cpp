@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/BalanceCommand.h"
 #include "app/GameSummary.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/WindowPlayer.h"
 #include "core/Application.h"
 #include "core/Random.h"
@@ -105,6 +107,10 @@ int RunCommandLine(int argc, char** argv) {
         }
         case Options::Mode::Headless:
             return RunHeadless(*options, std::cout, std::cerr);
+        case Options::Mode::Replay:
+            return RunReplayCommand(*options, std::cout, std::cerr);
+        case Options::Mode::Balance:
+            return RunBalanceCommand(*options, std::cout, std::cerr);
         default:
             return 0;
     }

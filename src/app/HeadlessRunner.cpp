@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <ostream>
 
 #include "app/SceneHost.h"
@@ -29,6 +30,17 @@ void WriteSummaryText(const Json& summary, std::ostream& out) {
     }
 }
 
+Json SessionSummary(Scene& scene, std::uint32_t seed, std::size_t errorsBefore) {
+    Json summary = Json::object();
+    summary["gameSeconds"] = std::round(scene.clock().time * 1000.0) / 1000.0;
+    summary["frames"] = scene.clock().frameCount;
+    summary["seed"] = seed;
+    summary["objects"] = scene.objectCount();
+    for (auto& add : HeadlessHooks::Instance().summary) Scene::Guarded([&] { add(scene, summary); });
+    summary["errorLines"] = Log::errorCount() - errorsBefore;
+    return summary;
+}
+
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     // Nothing is drawn, so meshes need not be reshaped.
     DeformSystem::computing(false);
@@ -45,23 +57,29 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     const std::size_t errorsBefore = Log::errorCount();
     const auto started = std::chrono::steady_clock::now();
     auto& hooks = HeadlessHooks::Instance();
+    std::ofstream timeline;
+    if (!options.timeline.empty()) {
+        timeline.open(options.timeline, std::ios::trunc);
+        if (!timeline) {
+            err << "crusher: cannot write the timeline file " << options.timeline << '\n';
+            return 1;
+        }
+    }
+    const std::int64_t sampleEvery = std::int64_t{kTimelineSeconds} * options.fps;
     for (std::int64_t i = 0; i < frames; ++i) {
         if (options.autoplay) {
             for (auto& play : hooks.autoplay) Scene::Guarded([&] { play(host.scene()); });
         }
         host.Tick(frame);
+        if (timeline.is_open() && (i + 1) % sampleEvery == 0) {
+            // One line per sample, flushed, so a watcher can follow the run's progress.
+            timeline << SessionSummary(host.scene(), options.seed, errorsBefore).dump() << std::endl;
+        }
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-    Scene& scene = host.scene();
-    Json summary = Json::object();
-    summary["gameSeconds"] = std::round(scene.clock().time * 1000.0) / 1000.0;
-    summary["frames"] = scene.clock().frameCount;
-    summary["seed"] = options.seed;
-    summary["objects"] = scene.objectCount();
-    for (auto& add : hooks.summary) Scene::Guarded([&] { add(scene, summary); });
-    summary["errorLines"] = Log::errorCount() - errorsBefore;
+    const Json summary = SessionSummary(host.scene(), options.seed, errorsBefore);
     // Wall time differs run to run, so it stays out of the summary proper (which must be reproducible).
     if (options.json) {
         out << summary.dump() << '\n';

@@ -2,6 +2,7 @@
 // Runs the game without a window on a fixed frame interval, as fast as the machine allows, and reports
 // what happened.
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <vector>
@@ -21,6 +22,13 @@ struct HeadlessHooks {
     std::vector<std::function<void(Scene&, Json&)>> summary;
     static HeadlessHooks& Instance();
 };
+
+// The summary of a session: its clock, seed and objects, what the summary hooks add, and the error lines
+// logged since `errorsBefore` (the log's count once the scene had loaded).
+Json SessionSummary(Scene& scene, std::uint32_t seed, std::size_t errorsBefore);
+
+// --timeline writes the session summary every this many game seconds, one JSON object a line.
+inline constexpr int kTimelineSeconds = 10;
 
 // Returns the exit status: 0, or 2 when the scene cannot be loaded.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);

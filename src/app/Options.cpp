@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace crusher {
@@ -10,12 +11,20 @@ bool ParseNumber(const std::string& text, T& out) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
+// "540x960"
+bool LooksLikeSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == 0 || x == std::string::npos || x + 1 == text.size()) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == 'x' || (c >= '0' && c <= '9'); });
+}
 }  // namespace
 
 std::string UsageText() {
     return "Usage: crusher [options]\n"
            "       crusher --headless --seconds N [--seed S] [--autoplay] [--json] [options]\n"
            "       crusher prefs [--reset] [--profile DIR]\n"
+           "       crusher replay FILE [--record] [--window] [--json]\n"
+           "       crusher balance [--seeds N] [--seconds S] [--resources DIR] [--against DIR] [--out DIR]\n"
            "\n"
            "Plays Crusher in a window; where no display exists it says so and runs the headless simulation.\n"
            "\n"
@@ -36,10 +45,22 @@ std::string UsageText() {
            "  --profile DIR      the player's profile folder (saved game); default $XDG_DATA_HOME/crusher\n"
            "  --resources DIR    the resources folder; default: next to the program, else the source tree\n"
            "  --log-file FILE    also append every log line to FILE\n"
+           "  --timeline FILE    headless: also write the summary every 10 game seconds to FILE (JSON "
+           "lines)\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"
-           "prefs lists every saved value of the profile, decrypted; prefs --reset deletes them.\n";
+           "prefs lists every saved value of the profile, decrypted; prefs --reset deletes them.\n"
+           "\n"
+           "replay plays a recorded session headless (--window: in the window) from a copy of the profile "
+           "it\n"
+           "started from, and checks it reaches the same state, frame for frame. --record plays its input\n"
+           "again and rewrites the state it expects (after a deliberate change to the game).\n"
+           "\n"
+           "balance plays N seeds (default 32) of S game seconds (default 3600) with the autoplay player,\n"
+           "one process per core, and writes report.html, runs.csv and timeline.csv into --out (default\n"
+           "./balance). --against DIR plays the same seeds with a second resources folder and draws both.\n"
+           "--jobs N caps the processes at once.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, OptionsError& error) {
@@ -49,6 +70,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, O
         options.mode = Options::Mode::Prefs;
         options.prefsArguments.assign(arguments.begin() + 1, arguments.end());
         return options;
+    }
+    bool secondsGiven = false;
+    if (!arguments.empty() && (arguments[0] == "replay" || arguments[0] == "balance")) {
+        options.mode = arguments[0] == "replay" ? Options::Mode::Replay : Options::Mode::Balance;
+        i = 1;
     }
     auto value = [&](const std::string& flag) -> std::optional<std::string> {
         if (i + 1 >= arguments.size()) {
@@ -80,6 +106,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, O
                 error.message = "--seconds needs a number of seconds, not \"" + *text + "\"";
                 return std::nullopt;
             }
+            secondsGiven = true;
         } else if (arg == "--seed") {
             auto text = value(arg);
             if (!text) return std::nullopt;
@@ -95,7 +122,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, O
                 return std::nullopt;
             }
             options.fpsGiven = true;
+        } else if (arg == "--window" && options.mode == Options::Mode::Replay &&
+                   (i + 1 >= arguments.size() || !LooksLikeSize(arguments[i + 1]))) {
+            // A replay in the window; a size may follow, as for play.
+            options.window = true;
         } else if (arg == "--window") {
+            if (options.mode == Options::Mode::Replay) options.window = true;
             auto text = value(arg);
             if (!text) return std::nullopt;
             const auto x = text->find('x');
@@ -135,11 +167,37 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, O
             auto text = value(arg);
             if (!text) return std::nullopt;
             options.logFile = *text;
+        } else if (arg == "--timeline") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            options.timeline = *text;
+        } else if (arg == "--record" && options.mode == Options::Mode::Replay) {
+            options.record = true;
+        } else if ((arg == "--seeds" || arg == "--jobs") && options.mode == Options::Mode::Balance) {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            int& target = arg == "--seeds" ? options.seeds : options.jobs;
+            if (!ParseNumber(*text, target) || target < 1 || target > 100000) {
+                error.message = arg + " needs a whole number from 1 to 100000, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+        } else if ((arg == "--against" || arg == "--out") && options.mode == Options::Mode::Balance) {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            (arg == "--out" ? options.out : options.against) = *text;
+        } else if (options.mode == Options::Mode::Replay && options.replayFile.empty() && !arg.empty() &&
+                   arg[0] != '-') {
+            options.replayFile = arg;
         } else {
             error.message = "unknown argument \"" + arg + "\" (see crusher --help)";
             return std::nullopt;
         }
     }
+    if (options.mode == Options::Mode::Replay && options.replayFile.empty()) {
+        error.message = "replay needs the replay file to play (crusher replay FILE)";
+        return std::nullopt;
+    }
+    if (options.mode == Options::Mode::Balance && !secondsGiven) options.seconds = 3600.0;
     if (options.mode == Options::Mode::Headless && (!options.screenshot.empty() || options.frames > 0)) {
         error.message = "--screenshot and --frames need the window; they do not go with --headless";
         return std::nullopt;

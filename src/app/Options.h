@@ -10,7 +10,7 @@
 namespace crusher {
 
 struct Options {
-    enum class Mode { Play, Headless, Prefs, Help, Version };
+    enum class Mode { Play, Headless, Prefs, Replay, Balance, Help, Version };
     Mode mode = Mode::Play;
     double seconds = 60.0;   // game seconds for a headless run
     std::uint32_t seed = 1;  // the shared random generator's seed
@@ -30,6 +30,16 @@ struct Options {
     std::filesystem::path profile;    // empty: the default profile folder
     std::filesystem::path resources;  // empty: found next to the executable or in the source tree
     std::filesystem::path logFile;
+    std::filesystem::path timeline;  // headless: a summary every 10 game seconds, one JSON object a line
+    // replay FILE [--record] [--window]
+    std::filesystem::path replayFile;
+    bool record = false;
+    bool window = false;
+    // balance [--seeds N] [--against DIR] [--out DIR] [--jobs N]
+    int seeds = 32;
+    std::filesystem::path against;
+    std::filesystem::path out = "balance";
+    int jobs = 0;                             // 0: one per core
     std::vector<std::string> prefsArguments;  // what follows "prefs"
 };
 

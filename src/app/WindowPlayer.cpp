@@ -141,6 +141,9 @@ void WindowPlayer::UpdateDrawableSize() {
 void WindowPlayer::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    // A playback tells the scene what the recorded session was told, not what this window goes through.
+    if (playback_) return;
+    if (recorder_) recorder_->Pause(paused);
     if (host_ && host_->loaded()) host_->scene().SendApplicationPause(paused);
 }
 
@@ -176,6 +179,8 @@ bool WindowPlayer::HandleEvent(const SDL_Event& event) {
         case SDL_APP_TERMINATING:
             return false;
         case SDL_APP_LOWMEMORY:
+            if (playback_) return true;
+            if (recorder_) recorder_->LowMemory();
             if (host_->loaded()) host_->scene().SendLowMemory();
             return true;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -215,9 +220,17 @@ bool WindowPlayer::RunFrame(float seconds) {
         limiter_.Restart();
         return true;
     }
+    if (playback_) {
+        const std::optional<float> length = playback_->NextFrame(host_->scene());
+        if (!length) return false;
+        seconds = *length;
+    }
+    if (recorder_) recorder_->BeforeFrame(seconds);
     for (auto& hook : beforeFrame) Scene::Guarded([&] { hook(host_->scene()); });
 
     host_->Tick(seconds);
+    if (recorder_) recorder_->AfterFrame(host_->scene());
+    if (playback_) playback_->AfterFrame(host_->scene());
     const Scene::FrameTimes& times = host_->scene().lastFrameTimes();
     overlay_.Record({static_cast<float>(times.total - times.physics - times.render),
                      static_cast<float>(times.physics), static_cast<float>(times.render), seconds * 1000.0f});
@@ -253,12 +266,21 @@ bool WindowPlayer::CaptureScreenshot(std::ostream& err) {
 
 int WindowPlayer::Play(std::ostream& err) {
     host_ = std::make_unique<SceneHost>(options_.scene);
+    if (playback_) {
+        playback_->Begin();
+    } else if (recordReplay) {
+        recorder_.emplace();
+        recorder_->Begin(options_.seed, options_.scene, options_.autoplay);
+    }
     try {
         host_->Load();
     } catch (const LoadError& error) {
         err << "crusher: cannot load the scene: " << error.what() << '\n';
+        recorder_.reset();
         return 2;
     }
+    errorsBefore_ = Log::errorCount();
+    if (playback_) playback_->Start();
     SDL_ShowWindow(window_);
 
     int status = 0;
@@ -270,6 +292,9 @@ int WindowPlayer::Play(std::ostream& err) {
         if (played == options_.frames && !options_.screenshot.empty() && !CaptureScreenshot(err)) status = 1;
         err << "crusher: " << played << " frames; first frame presented " << firstFrameSeconds_
             << " s after start; peak resident memory " << PeakResidentMegabytes() << " MB\n";
+    } else if (playback_) {
+        // Frame by frame at the window's frame rate, as the session was played.
+        while (RunFrame(0.0f)) limiter_.Wait();
     } else {
         using Wall = std::chrono::steady_clock;
         auto last = Wall::now();
@@ -281,6 +306,15 @@ int WindowPlayer::Play(std::ostream& err) {
             limiter_.Wait();
             if (minimised_) last = Wall::now();  // a rest is not game time
         }
+    }
+    if (playback_) playbackResult = playback_->Finish(host_->scene());
+    if (recorder_) {
+        std::string problem;
+        replayFile_ = SaveSessionReplay(
+            recorder_->Finish(host_->scene(), SessionSummary(host_->scene(), options_.seed, errorsBefore_)),
+            Application::persistentDataPath(), problem);
+        if (replayFile_.empty()) err << "crusher: cannot keep the session's replay: " << problem << '\n';
+        recorder_.reset();
     }
     // Whatever was written is already committed; this folds the log into the database file.
     PreferenceStore::Save();

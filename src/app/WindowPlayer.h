@@ -4,15 +4,19 @@
 // resume, low-memory notices and quitting. With --frames it plays that many frames (on a fixed frame
 // interval, so the same seed gives the same pictures) and, with --screenshot, writes the last one.
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/DebugOverlay.h"
 #include "app/FrameLimiter.h"
 #include "app/Options.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/SceneHost.h"
 
 union SDL_Event;
@@ -42,6 +46,15 @@ class WindowPlayer {
     // Called every frame before the scene ticks, after the frame's events were handled.
     std::vector<std::function<void(Scene&)>> beforeFrame;
 
+    // Every session is kept as a replay in <profile>/replays (the newest few); off for a playback.
+    bool recordReplay = true;
+    // Plays `playback` instead of the player: its frame lengths, input and session events (set before
+    // Play; it must outlive it). The result is in playbackResult afterwards.
+    void PlayBack(ReplayPlayback& playback) { playback_ = &playback; }
+    std::optional<ReplayResult> playbackResult;
+    // The replay the session was saved to (empty until Play has ended).
+    const std::filesystem::path& replayFile() const { return replayFile_; }
+
     // Seconds from the start of the process to the first presented frame (0 before it).
     double firstFrameSeconds() const { return firstFrameSeconds_; }
 
@@ -68,6 +81,10 @@ class WindowPlayer {
     bool paused_ = false;
     bool quit_ = false;
     double firstFrameSeconds_ = 0.0;
+    std::optional<ReplayRecorder> recorder_;
+    ReplayPlayback* playback_ = nullptr;
+    std::size_t errorsBefore_ = 0;
+    std::filesystem::path replayFile_;
 };
 
 }  // namespace crusher

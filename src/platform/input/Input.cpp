@@ -252,6 +252,10 @@ InputBackend* Input::backend() {
     return State().backend.get();
 }
 
+std::shared_ptr<InputBackend> Input::sharedBackend() {
+    return State().backend;
+}
+
 void Input::Update() {
     InputState& state = State();
     Advance(state);

@@ -49,6 +49,7 @@ class Input {
     // Replaces the back end and forgets everything held; nullptr for none.
     static void SetBackend(std::shared_ptr<InputBackend> backend);
     static InputBackend* backend();
+    static std::shared_ptr<InputBackend> sharedBackend();
     // Advances to a new frame now, whatever the scene's frame.
     static void Update();
 };
