@@ -4,6 +4,7 @@
 #include "economy/EconomyTypes.h"
 #include "field/FieldTypes.h"
 #include "frame/FrameTypes.h"
+#include "presentation/PresentationTypes.h"
 
 namespace crusher {
 
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
         RegisterFrameTypes();
         RegisterFieldTypes();
         RegisterEconomyTypes();
+        RegisterPresentationTypes();
         return true;
     }();
     (void)registered;
