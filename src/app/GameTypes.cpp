@@ -4,6 +4,7 @@
 #include "economy/EconomyTypes.h"
 #include "field/FieldTypes.h"
 #include "frame/FrameTypes.h"
+#include "presentation/PresentationTypes.h"
 #include "services/ServiceTypes.h"
 
 namespace crusher {
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
         RegisterServiceTypes();
         RegisterFieldTypes();
         RegisterEconomyTypes();
+        RegisterPresentationTypes();
         return true;
     }();
     (void)registered;
