@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "io/Files.h"
 #include "io/Log.h"
 #include "io/Resources.h"
 #include "platform/render/gl/GlFixture.h"
@@ -140,11 +141,9 @@ class ShaderFolderTest : public test::GlFixture {
 TEST_F(ShaderFolderTest, BrokenShaderIsNamedWithTheDriversLogAndDrawsAsTheFallback) {
     Write("Shaders/Broken.frag",
           "layout(location = 0) out vec4 fragColor;\nvoid main() { fragColor = nope; }\n");
-    std::string manifest;
-    {
-        std::ifstream in(root / "Shaders/Shaders.json");
-        manifest.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const auto bytes = Files::ReadAllBytes(root / "Shaders/Shaders.json");
+    ASSERT_TRUE(bytes);
+    std::string manifest(bytes->begin(), bytes->end());
     manifest.insert(
         manifest.find('{') + 1,
         "\n  \"Custom/Broken\": {\"passes\": [{\"vertex\": \"Lit.vert\", \"fragment\": \"Broken.frag\"}]},");
