@@ -19,8 +19,11 @@ struct RenderStats {
     int triangles = 0;
     int visibleRenderers = 0;
     int culledRenderers = 0;
-    // CPU time spent submitting the frame, in milliseconds.
+    // CPU time of the main thread spent submitting the frame, in milliseconds.
     double submitMilliseconds = 0.0;
+    // The part of it spent inside the driver's draw calls. A software rasteriser shades vertices there,
+    // which is the GPU's work on a device.
+    double driverDrawMilliseconds = 0.0;
 };
 
 class RenderBackend {

@@ -2,8 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <time.h>
 #include <algorithm>
-#include <chrono>
+
 #include <cmath>
 #include <functional>
 
@@ -15,6 +16,7 @@
 #include "render/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleEffect.h"
+#include "render/RenderRegistry.h"
 #include "render/RenderTexture.h"
 #include "render/Screen.h"
 #include "render/gl/GlCapture.h"
@@ -57,6 +59,13 @@ void HashFloat(std::uint64_t& hash, float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     HashInto(hash, bits);
+}
+
+// CPU time of this thread: what submitting costs, without the time a driver makes it wait.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // A ground or a floor: flat, wide, and nothing beneath it to shade.
@@ -123,35 +132,37 @@ void GlRenderBackend::Collect(Scene& scene) {
     collected_.particles.clear();
     collected_.cameras.clear();
     collected_.light = nullptr;
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy() || object->isDestroying()) continue;
-        MeshRenderer* renderer = nullptr;
-        MeshFilter* filter = nullptr;
-        for (const auto& component : object->components()) {
-            Component* c = component.get();
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-                renderer = r;
-            } else if (auto* f = dynamic_cast<MeshFilter*>(c)) {
-                filter = f;
-            } else if (auto* effect = dynamic_cast<ParticleEffect*>(c)) {
-                if (effect->particleCount() > 0) collected_.particles.push_back(effect);
-            } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
-                collected_.lines.push_back(line);
-            } else if (auto* camera = dynamic_cast<Camera*>(c)) {
-                collected_.cameras.push_back(camera);
-            } else if (auto* light = dynamic_cast<Light*>(c)) {
-                if (!collected_.light) collected_.light = light;
-            }
+    const RenderRegistry& registry = scene.GetSystem<RenderRegistry>();
+    for (const Ref<MeshRenderer>& ref : registry.meshRenderers()) {
+        MeshRenderer* renderer = ref.get();
+        if (!renderer || !renderer->isActiveAndEnabled()) continue;
+        MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        if (filter && filter->sharedMesh()) collected_.meshes.emplace_back(renderer, filter);
+    }
+    for (const Ref<LineRenderer>& ref : registry.lineRenderers()) {
+        if (LineRenderer* line = ref.get(); line && line->isActiveAndEnabled())
+            collected_.lines.push_back(line);
+    }
+    for (const Ref<ParticleEffect>& ref : registry.particleEffects()) {
+        ParticleEffect* effect = ref.get();
+        if (effect && effect->isActiveAndEnabled() && effect->particleCount() > 0)
+            collected_.particles.push_back(effect);
+    }
+    for (const Ref<Light>& ref : registry.lights()) {
+        if (const Light* light = ref.get(); light && light->isActiveAndEnabled()) {
+            collected_.light = light;
+            break;
         }
-        if (renderer && filter && filter->sharedMesh()) collected_.meshes.emplace_back(renderer, filter);
+    }
+    for (Camera* camera : Camera::allCameras()) {
+        if (&camera->scene() == &scene && camera->isActiveAndEnabled()) collected_.cameras.push_back(camera);
     }
     std::stable_sort(collected_.cameras.begin(), collected_.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
 }
 
 void GlRenderBackend::Render(Scene& scene) {
-    const auto started = std::chrono::steady_clock::now();
+    const double started = ThreadMilliseconds();
     stats_ = {};
     ++frame_;
     materialKeys_.clear();
@@ -173,8 +184,7 @@ void GlRenderBackend::Render(Scene& scene) {
     ui_->DrawScreenCanvases(scene, screen.width(), screen.height());
     stats_.drawCalls += ui_->drawCalls();
     Present();
-    stats_.submitMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    stats_.submitMilliseconds = ThreadMilliseconds() - started;
 }
 
 void GlRenderBackend::Present() {
@@ -328,8 +338,10 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
     globals_->Set("_LightColor", Vector4(lightColor.r, lightColor.g, lightColor.b, 1.0f) * intensity);
     globals_->Set("_AmbientSky", ToVector(lit.ambientSky()));
     globals_->Set("_AmbientGround", ToVector(lit.ambientGround()));
-    globals_->Set("_ShadowParams", Vector4(1.0f / static_cast<float>(shadowMap_->size()),
-                                           lit.shadowStrength(), 0.0015f, shadowsDrawn_ ? 1.0f : 0.0f));
+    // x: a texel in the map's uv, y: strength, z: the normal offset (a texel and a half in world units).
+    globals_->Set("_ShadowParams",
+                  Vector4(1.0f / static_cast<float>(shadowMap_->size()), lit.shadowStrength(),
+                          shadowTexelWorld_ * 1.5f, shadowsDrawn_ ? 1.0f : 0.0f));
     globals_->Set("_Time", Vector4(scene.clock().time / 20.0f, scene.clock().time, scene.clock().time * 2.0f,
                                    scene.clock().time * 3.0f));
     globals_->Upload();
@@ -396,6 +408,8 @@ void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {
     // Object origins, grown by a margin for their size.
     casters.extents += Vector3(1.5f);
     const Matrix4 lightClip = GlShadowMap::FitLight(casters, lightDirection);
+    shadowTexelWorld_ =
+        2.0f * std::max(glm::length(casters.extents), 0.5f) / static_cast<float>(shadowMap_->size());
     // Clip space −1..1 to texture space 0..1.
     const Matrix4 bias =
         glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
@@ -411,7 +425,10 @@ void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
     DrawItems(opaque_, 0, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     shadowsDrawn_ = true;
 }
@@ -516,9 +533,10 @@ void GlRenderBackend::DrawItems(const std::vector<Item>& items, std::size_t firs
             glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                                   reinterpret_cast<const void*>(offset + column * sizeof(Vector4)));
         }
-        // A batch with a flat receiver among casters draws it into the map too: harmless, it lies lowest.
+        const double before = ThreadMilliseconds();
         glDrawElementsInstanced(mesh.lines ? GL_LINES : GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
                                 nullptr, static_cast<GLsizei>(end - i));
+        stats_.driverDrawMilliseconds += ThreadMilliseconds() - before;
         ++stats_.drawCalls;
         if (!shadowPass)
             stats_.triangles += static_cast<int>(end - i) * (mesh.lines ? 0 : mesh.indexCount / 3);

@@ -116,6 +116,7 @@ class GlRenderBackend final : public RenderBackend {
     unsigned instanceBuffer_ = 0;
     bool shadowsDrawn_ = false;
     Matrix4 worldToShadow_{1.0f};
+    float shadowTexelWorld_ = 0.0f;
     RenderStats stats_;
     std::uint64_t frame_ = 0;
 };
