@@ -91,7 +91,8 @@ bool ClipQuad(UiMesh::Quad& quad, const Rect& clip) {
     return true;
 }
 
-void Emit(UiMesh::Quad quad, const std::shared_ptr<const Texture>& texture, bool clipped, const Rect& clip, UiMesh& mesh) {
+void Emit(UiMesh::Quad quad, const std::shared_ptr<const Texture>& texture, bool clipped, const Rect& clip,
+          UiMesh& mesh) {
     if (clipped && !ClipQuad(quad, clip)) return;
     mesh.AddQuad(quad, texture);
 }
@@ -105,6 +106,10 @@ const Matrix4& UiGeometry::CanvasToWorld(const Canvas& canvas) {
 
 void UiGeometry::Build(const Canvas& canvas, UiMesh& mesh) {
     Visit(canvas.transform(), canvas.transform().worldToLocalMatrix(), Clip{}, mesh);
+}
+
+void UiGeometry::BuildInWorld(const Canvas& canvas, UiMesh& mesh) {
+    Visit(canvas.transform(), Matrix4(1.0f), Clip{}, mesh);
 }
 
 void UiGeometry::EndFrame() {

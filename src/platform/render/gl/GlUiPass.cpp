@@ -217,10 +217,8 @@ bool GlUiPass::Ready() {
     return true;
 }
 
-void GlUiPass::DrawCanvas(const Canvas& canvas, const Matrix4& worldToClip) {
+void GlUiPass::DrawMesh(const Matrix4& toClip) {
     State& s = *state_;
-    s.mesh.Clear();
-    s.geometry.Build(canvas, s.mesh);
     if (s.mesh.batches().empty()) return;
     s.UploadAtlas();
 
@@ -232,8 +230,7 @@ void GlUiPass::DrawCanvas(const Canvas& canvas, const Matrix4& worldToClip) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(s.mesh.indices().size() * sizeof(std::uint32_t)),
                  s.mesh.indices().data(), GL_STREAM_DRAW);
-    const Matrix4 matrix = worldToClip * UiGeometry::CanvasToWorld(canvas);
-    glUniformMatrix4fv(s.matrix, 1, GL_FALSE, &matrix[0][0]);
+    glUniformMatrix4fv(s.matrix, 1, GL_FALSE, &toClip[0][0]);
     glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
     glBindTexture(GL_TEXTURE_2D, s.atlas);
     for (const UiBatch& batch : s.mesh.batches()) {
@@ -245,6 +242,12 @@ void GlUiPass::DrawCanvas(const Canvas& canvas, const Matrix4& worldToClip) {
         ++drawCalls_;
     }
     glBindVertexArray(0);
+}
+
+void GlUiPass::DrawCanvas(const Canvas& canvas, const Matrix4& worldToClip) {
+    state_->mesh.Clear();
+    state_->geometry.Build(canvas, state_->mesh);
+    DrawMesh(worldToClip * UiGeometry::CanvasToWorld(canvas));
 }
 
 namespace {
@@ -289,9 +292,19 @@ void GlUiPass::DrawWorldCanvases(Scene& scene, const Camera& camera, const Matri
                (camera.cullingMask() & (1 << canvas->sceneObject().layer())) == 0;
     });
     if (canvases.empty() || !Ready()) return;
+    // Far ones first, so nearer labels blend over them; all in one mesh, so they share draw calls.
+    const Vector3 eye = camera.transform().position();
+    const auto distance = [&](const Canvas* canvas) {
+        const Vector3 offset = canvas->transform().position() - eye;
+        return glm::dot(offset, offset);
+    };
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [&](const Canvas* a, const Canvas* b) { return distance(a) > distance(b); });
+    state_->mesh.Clear();
+    for (const Canvas* canvas : canvases) state_->geometry.BuildInWorld(*canvas, state_->mesh);
     glUseProgram(state_->program);
     BeginUiState(true);
-    for (const Canvas* canvas : canvases) DrawCanvas(*canvas, viewProjection);
+    DrawMesh(viewProjection);
     EndUiState();
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/PlatformTypes.h"
 #include "core/Scene.h"
+#include "render/Camera.h"
 #include "render/Screen.h"
 #include "render/gl/GlUiPass.h"
 #include "support/TestScene.h"
@@ -233,6 +234,50 @@ TEST_F(GlUiPassTest, ALabelsTextIsDrawnGlyphByGlyphInItsColours) {
     EXPECT_TRUE(Red(picture.At(380, 60)));
     EXPECT_FALSE(Red(picture.At(301, 21)));
     EXPECT_TRUE(Red(picture.At(301, 60))) << "the straight edge is filled to the border";
+}
+
+}  // namespace
+}  // namespace crusher
+
+namespace crusher {
+namespace {
+
+TEST_F(GlUiPassTest, WorldCanvasesAreDrawnWhereTheirCameraSeesThem) {
+    Camera& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+    camera.transform().position({0, 0, -10});
+    SceneObject& labelCanvas = scene.CreateObject("MoneyLabel");
+    labelCanvas.AddComponent<Canvas>().renderMode(CanvasRenderMode::WorldSpace);
+    labelCanvas.transform().localScale(Vector3(0.01f));
+    labelCanvas.transform().position({2, 0, 0});  // right of the centre
+    SceneObject& amount = scene.CreateObject("Amount", &labelCanvas.transform());
+    amount.AddComponent<UIRect>().sizeDelta({220, 80});
+    TextLabel& text = amount.AddComponent<TextLabel>();
+    text.text("$5");
+    text.fontSize(64);
+    text.color(Color::Green());
+    canvas->sceneObject().SetActive(false);
+
+    struct Case {
+        const char* name;
+        int cullingMask;
+        bool drawn;
+    };
+    const Case cases[] = {{"seen", -1, true}, {"on a layer the camera leaves out", ~1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera.cullingMask(c.cullingMask);
+        test::RunFrames(scene, 1);
+        Target target(kWidth, kHeight);
+        pass.DrawWorldCanvases(scene, camera, camera.projectionMatrix() * camera.worldToCameraMatrix());
+        const Picture picture{kWidth, kHeight, target.Read()};
+        const Vector3 at = camera.WorldToScreenPoint({2, 0, 0});
+        const Rect around{at.x - 40, at.y - 30, 80, 60};
+        const Rect everything{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        EXPECT_EQ(picture.Count(around, Green) > 30, c.drawn);
+        EXPECT_EQ(picture.Count(everything, Green), picture.Count(around, Green)) << "nothing elsewhere";
+        EXPECT_EQ(pass.drawCalls(), c.drawn ? 1 : 0);
+        if (c.drawn) picture.Save("GlUiPassTest-world");
+    }
 }
 
 }  // namespace
