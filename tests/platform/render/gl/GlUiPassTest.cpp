@@ -1,11 +1,6 @@
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stb_image_write.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +12,7 @@
 #include "render/Camera.h"
 #include "render/Screen.h"
 #include "render/gl/GlUiPass.h"
+#include "support/GlTestContext.h"
 #include "support/TestScene.h"
 #include "ui/Canvas.h"
 #include "ui/Font.h"
@@ -25,75 +21,8 @@
 #include "ui/UIRect.h"
 #include "ui/UiGeometry.h"
 
-extern char** environ;
-
 namespace crusher {
 namespace {
-
-// A hidden window with a GL 3.3 core context, on a private Xvfb when no display is set.
-class GlContext {
-  public:
-    static GlContext& Get() {
-        static GlContext context;
-        return context;
-    }
-    bool ok() const { return context_ != nullptr; }
-    const std::string& problem() const { return problem_; }
-
-    ~GlContext() {
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
-    }
-
-  private:
-    GlContext() {
-        if (!std::getenv("DISPLAY") && !StartXvfb()) return;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            problem_ = SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window_ = SDL_CreateWindow("test", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (!context_) problem_ = SDL_GetError();
-    }
-
-    bool StartXvfb() {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) return false;
-        const std::string fd = std::to_string(pipeFds[1]);
-        const char* argv[] = {"Xvfb",    "-displayfd", fd.c_str(),   "-nolisten", "tcp",
-                              "-screen", "0",          "640x480x24", nullptr};
-        if (posix_spawnp(&server_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            problem_ = "Xvfb cannot be started";
-            return false;
-        }
-        close(pipeFds[1]);
-        std::string number;
-        char c = 0;
-        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-        close(pipeFds[0]);
-        if (number.empty()) {
-            problem_ = "Xvfb did not start";
-            return false;
-        }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        return true;
-    }
-
-    pid_t server_ = 0;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::string problem_;
-};
 
 // An RGBA framebuffer of the test's size, bound while it lives.
 class Target {
@@ -166,7 +95,8 @@ bool Red(const std::uint8_t* p) {
 struct GlUiPassTest : ::testing::Test {
     static constexpr int kWidth = 480, kHeight = 240;
     void SetUp() override {
-        if (!GlContext::Get().ok()) GTEST_SKIP() << "no GL context: " << GlContext::Get().problem();
+        std::string problem;
+        if (!test::GlTestContext::Get(&problem)) GTEST_FAIL() << "no GL context: " << problem;
         RegisterPlatformTypes();
         Screen::SetResolution(kWidth, kHeight);
         canvas = &scene.CreateObject("Canvas").AddComponent<Canvas>();
