@@ -4,15 +4,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/PlatformTypes.h"
 #include "core/Scene.h"
+#include "io/Files.h"
 #include "render/Camera.h"
 #include "render/Screen.h"
+#include "render/gl/GlShaderSource.h"
 #include "render/gl/GlUiPass.h"
 #include "support/GlTestContext.h"
+#include "support/TempProfile.h"
 #include "support/TestScene.h"
 #include "ui/Canvas.h"
 #include "ui/Font.h"
@@ -207,6 +211,34 @@ TEST_F(GlUiPassTest, WorldCanvasesAreDrawnWhereTheirCameraSeesThem) {
         EXPECT_EQ(picture.Count(everything, Green), picture.Count(around, Green)) << "nothing elsewhere";
         EXPECT_EQ(pass.drawCalls(), c.drawn ? 1 : 0);
         if (c.drawn) picture.Save("GlUiPassTest-world");
+    }
+}
+
+}  // namespace
+}  // namespace crusher
+
+namespace crusher {
+namespace {
+
+// Phones and browsers compile the same files: the UI shaders must be valid GLSL ES 3.00, checked by
+// the reference compiler.
+TEST(UiShaderTest, TheUiShadersAreValidGlslEs300) {
+    test::TempProfile folder;
+    for (const auto& [file, stage] :
+         {std::pair{"UI.vert", gl::ShaderStage::Vertex}, std::pair{"UI.frag", gl::ShaderStage::Fragment}}) {
+        SCOPED_TRACE(file);
+        const auto body = gl::ReadShaderFile(file);
+        ASSERT_TRUE(body);
+        const std::string source = gl::AssembleShader(gl::ShaderDialect::Es300, stage, *body, {});
+        const std::filesystem::path path = folder.folder() / file;
+        ASSERT_TRUE(Files::WriteAllBytes(
+            path, std::span(reinterpret_cast<const std::uint8_t*>(source.data()), source.size())));
+        const std::string command =
+            "glslangValidator '" + path.string() + "' > '" + path.string() + ".log' 2>&1";
+        const int status = std::system(command.c_str());
+        const auto log = Files::ReadAllBytes(path.string() + ".log");
+        EXPECT_EQ(status, 0) << (log ? std::string(log->begin(), log->end())
+                                     : "glslangValidator did not run");
     }
 }
 
