@@ -185,7 +185,6 @@ const TextLayoutResult& UiGeometry::LayoutOf(const TextLabel& label) {
     const Rect area = rect ? rect->rect() : Rect{};
     LabelKey key{label.text(),
                  label.font(),
-                 label.color(),
                  area,
                  label.fontSize(),
                  label.lineSpacing(),
@@ -231,7 +230,7 @@ void UiGeometry::AddLabel(const TextLabel& label, const Matrix4& toCanvas, const
     for (const PlacedGlyph& placed : layout.glyphs) {
         const GlyphAtlas::Glyph& glyph = atlas_.Get(*placed.font, placed.glyph);
         if (glyph.empty()) continue;
-        const Color& c = placed.color;
+        const Color& c = placed.colorTag ? placed.color : label.color();
         const Color32 color = ToColor32({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * groups});
         if (color.a == 0) continue;
         const float size = placed.size;

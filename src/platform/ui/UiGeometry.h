@@ -50,7 +50,6 @@ class UiGeometry {
     struct LabelKey {
         std::string text;
         std::string font;
-        Color color;
         Rect rect;
         float fontSize, lineSpacing, minSize, maxSize;
         int alignment, style;
