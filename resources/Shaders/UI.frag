@@ -1,6 +1,7 @@
 // UI fragments by fill (vParams.x): 0 colour, 1 colour times the sprite, 2 a glyph from the
-// distance-field atlas. Colour and sprite quads may round their corners (radius in vParams.y, half size
-// in vParams.zw, vLocal the offset from the centre).
+// distance-field atlas, its edge moved out by vParams.y (bold text, outlines). Colour and sprite quads
+// may round their corners (radius in vParams.y, half size in vParams.zw, vLocal the offset from the
+// centre).
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -11,9 +12,8 @@ uniform sampler2D _GlyphAtlas;
 
 layout(location = 0) out vec4 fragColor;
 
-// The atlas's value on a glyph's outline; emboldened glyphs take their edge a little further out.
+// The atlas's value on a glyph's outline.
 const float kOnEdge = 160.0 / 255.0;
-const float kEmbolden = 0.07;
 
 void main() {
     vec4 color = vColor;
@@ -21,7 +21,7 @@ void main() {
     if (fill == 2) {
         // Glyph coordinates are atlas pixels: the atlas may have grown since the quad was made.
         float d = texture(_GlyphAtlas, vUv / vec2(textureSize(_GlyphAtlas, 0))).r;
-        float edge = kOnEdge - (vParams.y > 0.5 ? kEmbolden : 0.0);
+        float edge = kOnEdge - vParams.y;
         float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
         color.a *= smoothstep(edge - w, edge + w, d);
     } else {

@@ -176,6 +176,31 @@ TEST_F(GlUiPassTest, ALabelsTextIsDrawnGlyphByGlyphInItsColours) {
 namespace crusher {
 namespace {
 
+TEST_F(GlUiPassTest, AnOutlineRingsTheTextInItsColour) {
+    const Rect area{20, 40, 440, 160};
+    Image& backdrop = Add<Image>("Backdrop", area);
+    backdrop.color({0.5f, 0.5f, 0.5f, 1});
+    TextLabel& label = Add<TextLabel>("Money", area);
+    label.text("$1250");
+    label.fontSize(96);
+    label.outlineColor(Color::Black());
+    const auto dark = [](const std::uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 40; };
+    struct Case {
+        const char* name;
+        float width;
+        bool ringed;
+    };
+    const Case cases[] = {{"no outline", 0, false}, {"a 4-unit outline", 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label.outlineWidth(c.width);
+        const Picture picture = Draw();
+        EXPECT_EQ(picture.Count(area, dark) > 500, c.ringed) << picture.Count(area, dark);
+        EXPECT_GT(picture.Count(area, Bright), 1000) << "the fill stays on top";
+        if (c.ringed) picture.Save("GlUiPassTest-outline");
+    }
+}
+
 TEST_F(GlUiPassTest, WorldCanvasesAreDrawnWhereTheirCameraSeesThem) {
     Camera& camera = scene.CreateObject("Camera").AddComponent<Camera>();
     camera.transform().position({0, 0, -10});
