@@ -1,8 +1,12 @@
 #pragma once
 // A sprite: a rectangle of a texture (in pixels) with a pivot, as data. Sprites are shared and immutable.
+// In scene files a sprite is the path of its picture ("Textures/Button"): the whole picture. A missing
+// or damaged picture is named in one log line and leaves no sprite, so an image draws as a plain
+// rectangle and a lost file costs looks, not the scene.
 
 #include <memory>
 
+#include "core/FieldCodec.h"
 #include "core/MathTypes.h"
 #include "render/Texture.h"
 
@@ -38,6 +42,13 @@ class Sprite {
     Rect rect_;
     Vector2 pivot_;
     float pixelsPerUnit_;
+};
+
+template <>
+struct Codec<SpriteRef> {
+    using Prepared = SpriteRef;
+    static Prepared Parse(const Json& json, LoadContext& context);
+    static void Apply(SpriteRef& out, const Prepared& value, const BuildContext&) { out = value; }
 };
 
 }  // namespace crusher

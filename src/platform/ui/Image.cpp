@@ -2,7 +2,6 @@
 
 #include "core/TypeRegistry.h"
 #include "render/Sprite.h"
-#include "render/SpriteAsset.h"
 #include "ui/UIRect.h"
 
 namespace crusher {

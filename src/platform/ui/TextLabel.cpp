@@ -31,7 +31,9 @@ void TextLabel::Reflect(TypeBuilder<TextLabel>& type) {
         .Field("lineSpacing", &TextLabel::lineSpacing_)
         .Field("bestFit", &TextLabel::bestFit_)
         .Field("minSize", &TextLabel::minSize_)
-        .Field("maxSize", &TextLabel::maxSize_);
+        .Field("maxSize", &TextLabel::maxSize_)
+        .Field("outlineColor", &TextLabel::outlineColor_)
+        .Field("outlineWidth", &TextLabel::outlineWidth_);
 }
 
 }  // namespace crusher

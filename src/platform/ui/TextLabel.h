@@ -69,6 +69,12 @@ class TextLabel : public Graphic {
     void minSize(float value) { minSize_ = value; }
     float maxSize() const { return maxSize_; }
     void maxSize(float value) { maxSize_ = value; }
+    // An outline drawn around every glyph, for text over a busy scene; none while its width is 0 or its
+    // colour clear. The width is in canvas units, at most an eighth of the text's size.
+    const Color& outlineColor() const { return outlineColor_; }
+    void outlineColor(const Color& value) { outlineColor_ = value; }
+    float outlineWidth() const { return outlineWidth_; }
+    void outlineWidth(float value) { outlineWidth_ = value; }
 
     // The text as shown, without its rich-text tags.
     std::string plainText() const { return richText_ ? StripTags(text_) : text_; }
@@ -90,6 +96,8 @@ class TextLabel : public Graphic {
     bool bestFit_ = false;
     float minSize_ = 10.0f;
     float maxSize_ = 40.0f;
+    Color outlineColor_ = Color(0, 0, 0, 0.6f);
+    float outlineWidth_ = 0.0f;
 };
 
 }  // namespace crusher

@@ -91,7 +91,8 @@ bool ClipQuad(UiMesh::Quad& quad, const Rect& clip) {
     return true;
 }
 
-void Emit(UiMesh::Quad quad, const std::shared_ptr<const Texture>& texture, bool clipped, const Rect& clip, UiMesh& mesh) {
+void Emit(UiMesh::Quad quad, const std::shared_ptr<const Texture>& texture, bool clipped, const Rect& clip,
+          UiMesh& mesh) {
     if (clipped && !ClipQuad(quad, clip)) return;
     mesh.AddQuad(quad, texture);
 }
@@ -105,6 +106,10 @@ const Matrix4& UiGeometry::CanvasToWorld(const Canvas& canvas) {
 
 void UiGeometry::Build(const Canvas& canvas, UiMesh& mesh) {
     Visit(canvas.transform(), canvas.transform().worldToLocalMatrix(), Clip{}, mesh);
+}
+
+void UiGeometry::BuildInWorld(const Canvas& canvas, UiMesh& mesh) {
+    Visit(canvas.transform(), Matrix4(1.0f), Clip{}, mesh);
 }
 
 void UiGeometry::EndFrame() {
@@ -180,7 +185,6 @@ const TextLayoutResult& UiGeometry::LayoutOf(const TextLabel& label) {
     const Rect area = rect ? rect->rect() : Rect{};
     LabelKey key{label.text(),
                  label.font(),
-                 label.color(),
                  area,
                  label.fontSize(),
                  label.lineSpacing(),
@@ -223,32 +227,45 @@ void UiGeometry::AddLabel(const TextLabel& label, const Matrix4& toCanvas, const
     if (groups <= 0.0f || tint.a <= 0.0f) return;
 
     const TextLayoutResult& layout = LayoutOf(label);
-    for (const PlacedGlyph& placed : layout.glyphs) {
-        const GlyphAtlas::Glyph& glyph = atlas_.Get(*placed.font, placed.glyph);
-        if (glyph.empty()) continue;
-        const Color& c = placed.color;
-        const Color32 color = ToColor32({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * groups});
-        if (color.a == 0) continue;
-        const float size = placed.size;
-        const float x0 = placed.pen.x + glyph.left * size;
-        const float y1 = placed.pen.y + glyph.top * size;
-        const float x1 = x0 + static_cast<float>(glyph.width) / GlyphAtlas::kPixelsPerEm * size;
-        const float y0 = y1 - static_cast<float>(glyph.height) / GlyphAtlas::kPixelsPerEm * size;
-        const float slant = placed.italic ? kItalicSlant : 0.0f;
-        const Vector4 params(static_cast<float>(UiFill::Glyph), placed.syntheticBold ? 1.0f : 0.0f, 0.0f,
-                             0.0f);
-        const auto corner = [&](float x, float y, int u, int v) {
-            const float slanted = x + slant * (y - placed.pen.y);
-            return UiVertex{Apply(toCanvas, slanted, y),
-                            {static_cast<float>(u), static_cast<float>(v)},
-                            color,
-                            Vector2(0.0f),
-                            params};
-        };
-        const int u0 = glyph.x, u1 = glyph.x + glyph.width, vTop = glyph.y, vBottom = glyph.y + glyph.height;
-        Emit({corner(x0, y0, u0, vBottom), corner(x0, y1, u0, vTop), corner(x1, y1, u1, vTop),
-              corner(x1, y0, u1, vBottom)},
-             nullptr, clip.active, clip.rect, mesh);
+    // Outlines first, so no glyph's outline covers its neighbour's fill.
+    const bool outlined = label.outlineWidth() > 0.0f && label.outlineColor().a > 0.0f;
+    for (const bool outline : {true, false}) {
+        if (outline && !outlined) continue;
+        for (const PlacedGlyph& placed : layout.glyphs) {
+            const GlyphAtlas::Glyph& glyph = atlas_.Get(*placed.font, placed.glyph);
+            if (glyph.empty()) continue;
+            const Color& c = outline ? label.outlineColor() : placed.colorTag ? placed.color : label.color();
+            const Color32 color =
+                ToColor32({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * groups});
+            if (color.a == 0) continue;
+            const float size = placed.size;
+            float shift = placed.syntheticBold ? GlyphAtlas::kBoldShift : 0.0f;
+            if (outline && size > 0.0f) {
+                // Canvas units to atlas pixels to distance values.
+                const float pixels = label.outlineWidth() / size * GlyphAtlas::kPixelsPerEm;
+                shift += pixels * GlyphAtlas::kPerPixel / 255.0f;
+            }
+            shift = std::min(shift, GlyphAtlas::kMaxShift);
+            const float x0 = placed.pen.x + glyph.left * size;
+            const float y1 = placed.pen.y + glyph.top * size;
+            const float x1 = x0 + static_cast<float>(glyph.width) / GlyphAtlas::kPixelsPerEm * size;
+            const float y0 = y1 - static_cast<float>(glyph.height) / GlyphAtlas::kPixelsPerEm * size;
+            const float slant = placed.italic ? kItalicSlant : 0.0f;
+            const Vector4 params(static_cast<float>(UiFill::Glyph), shift, 0.0f, 0.0f);
+            const auto corner = [&](float x, float y, int u, int v) {
+                const float slanted = x + slant * (y - placed.pen.y);
+                return UiVertex{Apply(toCanvas, slanted, y),
+                                {static_cast<float>(u), static_cast<float>(v)},
+                                color,
+                                Vector2(0.0f),
+                                params};
+            };
+            const int u0 = glyph.x, u1 = glyph.x + glyph.width, vTop = glyph.y,
+                      vBottom = glyph.y + glyph.height;
+            Emit({corner(x0, y0, u0, vBottom), corner(x0, y1, u0, vTop), corner(x1, y1, u1, vTop),
+                  corner(x1, y0, u1, vBottom)},
+                 nullptr, clip.active, clip.rect, mesh);
+        }
     }
 }
 

@@ -138,6 +138,22 @@ TEST_F(UiGeometryTest, AlphaGroupsMultiplyTheAlphaOfEverythingBelowThem) {
     }
 }
 
+TEST_F(UiGeometryTest, ALabelsColourChangesTheTextOutsideItsColourTags) {
+    SceneObject& object = scene.CreateObject("Label", &canvas->transform());
+    object.AddComponent<UIRect>().sizeDelta({400, 100});
+    TextLabel& label = object.AddComponent<TextLabel>();
+    label.text("a<color=#ff0000>b</color>");
+    for (const Color& color : {Color::White(), Color(0, 1, 0, 0.5f)}) {
+        label.color(color);  // as a colour tween does, frame after frame
+        const UiMesh mesh = Build();
+        ASSERT_EQ(mesh.quadCount(), 2u);
+        EXPECT_EQ(mesh.vertices()[0].color, (Color32{static_cast<std::uint8_t>(color.r * 255), 255,
+                                                     static_cast<std::uint8_t>(color.b * 255),
+                                                     static_cast<std::uint8_t>(std::lround(color.a * 255))}));
+        EXPECT_EQ(mesh.vertices()[4].color, (Color32{255, 0, 0, 255})) << "the tagged letter keeps its red";
+    }
+}
+
 TEST_F(UiGeometryTest, AScrollViewShowsItsContentOnlyInsideItsViewport) {
     Image& view = MakeImage("view", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
     ScrollView& scroll = view.sceneObject().AddComponent<ScrollView>();
