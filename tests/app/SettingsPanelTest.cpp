@@ -49,7 +49,7 @@ class SettingsPanelTest : public test::GameSceneTest {
 TEST_F(SettingsPanelTest, TheChoicesWorkAndComeBackAtTheNextStart) {
     Start();
     Frame();
-    EXPECT_EQ(Text("Title"), "Income") << "the first HUD title, in English";
+    EXPECT_EQ(Text("Title"), "INCOME") << "the first HUD title, in English";
     EXPECT_FALSE(Shown("SettingsPanel"));
     EXPECT_FALSE(Shown("LoadingPopup"));
 
@@ -65,7 +65,7 @@ TEST_F(SettingsPanelTest, TheChoicesWorkAndComeBackAtTheNextStart) {
     EXPECT_EQ(Global::vibration(), 1);
     Click("TurkishButton");
     EXPECT_EQ(Text("SettingsTitle"), "Ayarlar");
-    EXPECT_EQ(Text("Title"), "Gelir");
+    EXPECT_EQ(Text("Title"), "GELİR");
     EXPECT_EQ(Global::language(), "tr");
     Click("CloseButton");
     EXPECT_FALSE(Shown("SettingsPanel"));
@@ -76,7 +76,7 @@ TEST_F(SettingsPanelTest, TheChoicesWorkAndComeBackAtTheNextStart) {
     Language::ResetForTests();
     host.Load();
     Frame();
-    EXPECT_EQ(Text("Title"), "Gelir");
+    EXPECT_EQ(Text("Title"), "GELİR");
     EXPECT_EQ(Global::sound(), 0);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
     EXPECT_EQ(Named("SoundSwitch")->GetComponent<Image>()->color(), Color(1.0f, 1.0f, 1.0f, 0.5f));
