@@ -78,6 +78,13 @@ const Vector3 kDefaultLightDirection = glm::normalize(Vector3(-0.45f, -0.85f, -0
 
 }  // namespace
 
+template <class Call>
+void GlRenderBackend::GpuWork(Call&& call) {
+    const double before = ThreadMilliseconds();
+    call();
+    stats_.gpuWorkMilliseconds += ThreadMilliseconds() - before;
+}
+
 GlRenderBackend::GlRenderBackend(ShaderDialect dialect) {
     glGenBuffers(1, &instanceBuffer_);
     shaders_ = std::make_unique<GlShaderLibrary>(dialect);
@@ -177,7 +184,7 @@ void GlRenderBackend::Render(Scene& scene) {
     screen.Bind();
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GpuWork([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     for (Camera* camera : collected_.cameras) DrawCamera(scene, *camera);
 
     screen.Bind();
@@ -194,8 +201,10 @@ void GlRenderBackend::Present() {
     // Into the window's framebuffer, stretched to whatever size it has now.
     GLint viewport[4] = {0, 0, screen_->width(), screen_->height()};
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, screen_->width(), screen_->height(), viewport[0], viewport[1], viewport[2],
-                      viewport[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    GpuWork([&] {
+        glBlitFramebuffer(0, 0, screen_->width(), screen_->height(), viewport[0], viewport[1], viewport[2],
+                          viewport[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    });
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -350,7 +359,7 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
     const Color& background = camera.backgroundColor();
     glClearColor(background.r, background.g, background.b, background.a);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GpuWork([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     glFrontFace(GL_CW);
 
     DrawItems(opaque_, 0, false);
@@ -369,7 +378,9 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
                 if (!pass.program) continue;
                 ApplyPass(pass, true);
                 ApplyMaterial(*pass.program, used, 0);
-                if (effects_->DrawLine(*line, eye)) ++stats_.drawCalls;
+                bool drawn = false;
+                GpuWork([&] { drawn = effects_->DrawLine(*line, eye); });
+                if (drawn) ++stats_.drawCalls;
             }
         }
     }
@@ -381,7 +392,7 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
             if (!pass.program || count == 0) continue;
             ApplyPass(pass, true);
             ApplyMaterial(*pass.program, white, 0);
-            effects_->DrawParticles(count);
+            GpuWork([&] { effects_->DrawParticles(count); });
             ++stats_.drawCalls;
         }
     }
@@ -417,7 +428,7 @@ void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {
     globals_->Set("_WorldToLightClip", lightClip);
     globals_->Upload();
 
-    shadowMap_->Begin();
+    GpuWork([&] { shadowMap_->Begin(); });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -533,10 +544,10 @@ void GlRenderBackend::DrawItems(const std::vector<Item>& items, std::size_t firs
             glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                                   reinterpret_cast<const void*>(offset + column * sizeof(Vector4)));
         }
-        const double before = ThreadMilliseconds();
-        glDrawElementsInstanced(mesh.lines ? GL_LINES : GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
-                                nullptr, static_cast<GLsizei>(end - i));
-        stats_.driverDrawMilliseconds += ThreadMilliseconds() - before;
+        GpuWork([&] {
+            glDrawElementsInstanced(mesh.lines ? GL_LINES : GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
+                                    nullptr, static_cast<GLsizei>(end - i));
+        });
         ++stats_.drawCalls;
         if (!shadowPass)
             stats_.triangles += static_cast<int>(end - i) * (mesh.lines ? 0 : mesh.indexCount / 3);
@@ -583,7 +594,7 @@ bool GlRenderBackend::Blit(const RenderTexture& source, RenderTexture& destinati
             glBindTexture(GL_TEXTURE_2D, input);
         }
         glActiveTexture(GL_TEXTURE0);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        GpuWork([] { glDrawArrays(GL_TRIANGLES, 0, 3); });
         ++stats_.drawCalls;
         input = into->colorTexture();
         if (last && into != &to) {

@@ -93,6 +93,9 @@ class GlRenderBackend final : public RenderBackend {
     GlRenderTarget& ScreenTarget();
     void UploadInstances();
     void Present();
+    // Runs a GL call that makes the GPU work (draw, clear, copy), counting its time on this thread apart.
+    template <class Call>
+    void GpuWork(Call&& call);
 
     std::unique_ptr<GlShaderLibrary> shaders_;
     std::unique_ptr<GlMeshCache> meshes_;
