@@ -73,7 +73,10 @@ bool IsFlatReceiver(const Bounds& box) {
     return box.extents.y < 0.05f * std::max(box.extents.x, box.extents.z) && box.extents.x > 2.0f;
 }
 
-// Rolling the default light over the shoulder of a camera looking down at the field.
+// Multisampling of the screen: smooth edges on the blocky shapes of the field.
+constexpr int kScreenSamples = 4;
+
+// Without a light in the scene: a key light from over the shoulder of a camera looking down at the field.
 const Vector3 kDefaultLightDirection = glm::normalize(Vector3(-0.45f, -0.85f, -0.35f));
 
 }  // namespace
@@ -117,7 +120,7 @@ unsigned GlRenderBackend::screenFramebuffer() const {
 GlRenderTarget& GlRenderBackend::ScreenTarget() {
     const int w = Screen::width(), h = Screen::height();
     if (!screen_ || screen_->width() != w || screen_->height() != h)
-        screen_ = std::make_unique<GlRenderTarget>(w, h, true);
+        screen_ = std::make_unique<GlRenderTarget>(w, h, true, kScreenSamples);
     return *screen_;
 }
 
@@ -195,6 +198,7 @@ void GlRenderBackend::Render(Scene& scene) {
 }
 
 void GlRenderBackend::Present() {
+    GpuWork([&] { screen_->Resolve(); });
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->framebuffer());
     for (auto& done : captureRequests_) capture_->Start(screen_->width(), screen_->height(), std::move(done));
     captureRequests_.clear();

@@ -91,6 +91,23 @@ TEST_F(GlRenderBackendTest, LitGreyOutEndsGreyWhateverTheLight) {
     EXPECT_GT(grey.r, 0.05f);
 }
 
+TEST_F(GlRenderBackendTest, GlobalSphereMaskGreysWhatLiesOutsideIt) {
+    auto material = std::make_shared<Material>("Diffuse");
+    material->color({0.9f, 0.2f, 0.1f, 1.0f});
+    AddBox({-1.2f, 0, 0}, {1, 1, 1}, material);
+    AddBox({1.2f, 0, 0}, {1, 1, 1}, material);
+    Shader::SetGlobalVector("_GLOBALMaskPosition", {-1.2f, 0.0f, 0.0f, 0.0f});
+    Shader::SetGlobalFloat("_GLOBALMaskRadius", 1.0f);
+    Shader::SetGlobalFloat("_GLOBALMaskSoftness", 0.2f);
+    Draw();
+    Shader::ClearGlobals();
+    const Color inside = At(-1.2f, 0.0f), outside = At(1.2f, 0.0f);
+    EXPECT_GT(inside.r, inside.g + 0.2f);
+    EXPECT_NEAR(outside.r, outside.g, 0.02f);
+    Draw();
+    EXPECT_GT(At(1.2f, 0.0f).r, At(1.2f, 0.0f).g + 0.2f) << "no mask once the globals are gone";
+}
+
 TEST_F(GlRenderBackendTest, UnknownShaderDrawsLitFallbackAndSaysSoOnce) {
     AddBox({0, 0, 0}, {1, 1, 1}, Unlit(Color::Green(), "Custom/NoSuchShader"));
     Draw();
