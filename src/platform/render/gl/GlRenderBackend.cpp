@@ -179,6 +179,13 @@ void GlRenderBackend::Render(Scene& scene) {
     if (frame_ % 120 == 0) {
         meshes_->Sweep();
         textures_->Sweep();
+        // Targets of render textures that are gone (those only ever blitted stay: nothing tells).
+        std::erase_if(targets_, [](const auto& entry) {
+            const auto& owner = entry.second.first;
+            const bool known = owner.owner_before(std::weak_ptr<const RenderTexture>{}) ||
+                               std::weak_ptr<const RenderTexture>{}.owner_before(owner);
+            return known && owner.expired();
+        });
     }
     capture_->Deliver(false);
     Collect(scene);

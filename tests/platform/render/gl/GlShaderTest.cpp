@@ -127,6 +127,7 @@ class ShaderFolderTest : public test::GlFixture {
         Resources::SetRoot(root);
     }
     void TearDown() override {
+        test::GlFixture::TearDown();
         backend.reset();
         Resources::UnloadUnusedAssets();
         Resources::SetRoot(CRUSHER_SOURCE_RESOURCES);
