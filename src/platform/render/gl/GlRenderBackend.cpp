@@ -189,6 +189,7 @@ void GlRenderBackend::Render(Scene& scene) {
     }
     capture_->Deliver(false);
     Collect(scene);
+    ResetState();
 
     GlRenderTarget& screen = ScreenTarget();
     screen.Bind();
@@ -202,6 +203,19 @@ void GlRenderBackend::Render(Scene& scene) {
     stats_.drawCalls += ui_->drawCalls();
     Present();
     stats_.submitMilliseconds = ThreadMilliseconds() - started;
+}
+
+void GlRenderBackend::ResetState() {
+    // What another pass (the UI's clipping, its own programs) may have left behind.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderBackend::Present() {
@@ -412,6 +426,7 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
 
     ui_->DrawWorldCanvases(scene, camera, viewProjection);
     stats_.drawCalls += ui_->drawCalls();
+    ResetState();
 }
 
 void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {

@@ -93,6 +93,7 @@ class GlRenderBackend final : public RenderBackend {
     GlRenderTarget& ScreenTarget();
     void UploadInstances();
     void Present();
+    void ResetState();
     // Runs a GL call that makes the GPU work (draw, clear, copy), counting its time on this thread apart.
     template <class Call>
     void GpuWork(Call&& call);
