@@ -85,6 +85,7 @@ GlRenderBackend::GlRenderBackend(ShaderDialect dialect) {
 
 GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &instanceBuffer_);
+    if (blitArray_) glDeleteVertexArrays(1, &blitArray_);
 }
 
 std::uint64_t GlRenderBackend::meshUploads() const {
@@ -488,17 +489,18 @@ bool GlRenderBackend::Blit(const RenderTexture& source, RenderTexture& destinati
     GlRenderTarget& from = TargetFor(source);
     GlRenderTarget& to = TargetFor(destination);
     // Each pass reads what the one before wrote; every pass but the last (and a copy onto the source
-    // itself) writes into a scratch picture.
-    std::unique_ptr<GlRenderTarget> scratch[2];
+    // itself) writes into a scratch picture, kept for the next blit of that size.
+    for (auto& spare : blitScratch_) {
+        if (spare && (spare->width() != to.width() || spare->height() != to.height())) spare.reset();
+    }
     GLuint input = from.colorTexture();
-    GLuint emptyArray = 0;
-    glGenVertexArrays(1, &emptyArray);
-    glBindVertexArray(emptyArray);
+    if (!blitArray_) glGenVertexArrays(1, &blitArray_);
+    glBindVertexArray(blitArray_);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const bool last = i + 1 == steps.size();
         GlRenderTarget* into = &to;
         if (!last || &from == &to) {
-            auto& spare = scratch[i % 2];
+            auto& spare = blitScratch_[i % 2];
             if (!spare) spare = std::make_unique<GlRenderTarget>(to.width(), to.height(), false);
             into = spare.get();
         }
@@ -524,7 +526,6 @@ bool GlRenderBackend::Blit(const RenderTexture& source, RenderTexture& destinati
         }
     }
     glBindVertexArray(0);
-    glDeleteVertexArrays(1, &emptyArray);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
