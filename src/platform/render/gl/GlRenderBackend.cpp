@@ -178,8 +178,11 @@ void GlRenderBackend::Render(Scene& scene) {
     for (Camera* camera : collected_.cameras) DrawCamera(scene, *camera);
 
     screen.Bind();
+    ResetState();
     ui_->DrawScreenCanvases(scene, screen.width(), screen.height());
     stats_.drawCalls += ui_->drawCalls();
+    // A clipping rectangle left on would clip the copy to the window too.
+    ResetState();
     Present();
     stats_.submitMilliseconds = ThreadMilliseconds() - started;
 }
@@ -192,6 +195,8 @@ void GlRenderBackend::ResetState() {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
@@ -377,6 +382,8 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
+    // The UI pass starts from plain state and may leave any.
+    ResetState();
     ui_->DrawWorldCanvases(scene, camera, viewProjection);
     stats_.drawCalls += ui_->drawCalls();
     ResetState();
