@@ -54,7 +54,7 @@ bool IsFlatReceiver(const Bounds& box) {
 constexpr int kScreenSamples = 4;
 
 // Without a light in the scene: a key light from over the shoulder of a camera looking down at the field.
-const Vector3 kDefaultLightDirection = glm::normalize(Vector3(-0.45f, -0.85f, -0.35f));
+const Vector3 kDefaultLightDirection = glm::normalize(Vector3(-0.30f, -0.85f, 0.43f));
 
 }  // namespace
 
