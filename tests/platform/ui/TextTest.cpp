@@ -52,6 +52,46 @@ TEST(TextTest, ACharacterMissingFromTheFontDrawsTheReplacement) {
     EXPECT_GT(atlas.Coverage(atlas.Get(font, font.replacementGlyph())), 20);
 }
 
+TEST(TextTest, TheFastDistanceFieldAgreesWithTheExactOneNearTheOutline) {
+    FontLibrary fonts;
+    constexpr float kPerPixel = GlyphAtlas::kPerPixel;
+    for (const bool bold : {false, true}) {
+        const Font& font = *fonts.Get(FontLibrary::kDefaultFamily, bold).font;
+        for (const char32_t c : Decode("$0Wgİş@")) {
+            SCOPED_TRACE(static_cast<unsigned>(c));
+            const int glyph = font.GlyphIndex(c);
+            const auto fast = font.RenderSdf(glyph, 48, 6, GlyphAtlas::kOnEdge, kPerPixel);
+            const auto exact = font.RenderExactSdf(glyph, 48, 6, GlyphAtlas::kOnEdge, kPerPixel);
+            ASSERT_GT(exact.width, 0);
+            // The same pixel grid, give or take a border column or row.
+            const int dx = static_cast<int>(exact.left - fast.left),
+                      dy = static_cast<int>(fast.top - exact.top);
+            EXPECT_LE(std::abs(dx), 1);
+            EXPECT_LE(std::abs(dy), 1);
+            int compared = 0;
+            double worst = 0.0, total = 0.0;
+            for (int y = 0; y < exact.height; ++y) {
+                for (int x = 0; x < exact.width; ++x) {
+                    const int fx = x + dx, fy = y + dy;
+                    if (fx < 0 || fy < 0 || fx >= fast.width || fy >= fast.height) continue;
+                    const int want = exact.pixels[static_cast<std::size_t>(y * exact.width + x)];
+                    // Within two pixels of the outline, where the edge and its smoothing are drawn.
+                    if (std::abs(want - GlyphAtlas::kOnEdge) > 2 * kPerPixel) continue;
+                    const int got = fast.pixels[static_cast<std::size_t>(fy * fast.width + fx)];
+                    worst = std::max(worst, std::abs(got - want) / static_cast<double>(kPerPixel));
+                    total += std::abs(got - want) / static_cast<double>(kPerPixel);
+                    ++compared;
+                }
+            }
+            EXPECT_GT(compared, 50);
+            // On average within a sixth of a pixel. Single pixels at sharp corners differ more, and where
+            // a glyph's parts overlap (the cedilla of ş) the reference itself measures to hidden edges.
+            EXPECT_LT(total / compared, 0.15) << "pixels off the outline on average";
+            EXPECT_LT(worst, 1.5) << "pixels off the outline at worst";
+        }
+    }
+}
+
 TEST(TextTest, AMissingFontFallsBackWithOneLogLine) {
     test::TempProfile folder;
     const std::string gone = (folder.folder() / "Gone.ttf").string();
