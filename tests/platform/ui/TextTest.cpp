@@ -41,6 +41,37 @@ TEST(TextTest, EveryTurkishLetterHasItsOwnGlyphWithInk) {
     }
 }
 
+TEST(TextTest, TheAtlasGrowsAndKeepsTheGlyphsItHolds) {
+    FontLibrary fonts;
+    const Font& font = *fonts.Get(FontLibrary::kDefaultFamily, false).font;
+    GlyphAtlas atlas(64);
+    const GlyphAtlas::Glyph first = atlas.Get(font, font.GlyphIndex(U'A'));
+    const auto pixelsOf = [&](const GlyphAtlas::Glyph& glyph) {
+        std::vector<std::uint8_t> out;
+        for (int row = 0; row < glyph.height; ++row) {
+            const auto start = atlas.pixels().begin() + (glyph.y + row) * atlas.width() + glyph.x;
+            out.insert(out.end(), start, start + glyph.width);
+        }
+        return out;
+    };
+    const std::vector<std::uint8_t> before = pixelsOf(first);
+    std::vector<GlyphAtlas::Glyph> packed;
+    for (char32_t c = U'!'; c <= U'~'; ++c) packed.push_back(atlas.Get(font, font.GlyphIndex(c)));
+    EXPECT_GT(atlas.height(), 64) << "ninety glyphs do not fit in 64 rows";
+    EXPECT_EQ(atlas.Get(font, font.GlyphIndex(U'A')).y, first.y) << "a glyph stays where it was packed";
+    EXPECT_EQ(pixelsOf(first), before);
+    // No two glyphs overlap.
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+        for (std::size_t j = i + 1; j < packed.size(); ++j) {
+            const auto& a = packed[i];
+            const auto& b = packed[j];
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                               b.y + b.height <= a.y;
+            EXPECT_TRUE(apart || a.empty() || b.empty() || (a.x == b.x && a.y == b.y)) << i << " and " << j;
+        }
+    }
+}
+
 TEST(TextTest, ACharacterMissingFromTheFontDrawsTheReplacement) {
     FontLibrary fonts;
     const Font& font = *fonts.Get(FontLibrary::kDefaultFamily, false).font;
