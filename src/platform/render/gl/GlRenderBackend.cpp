@@ -2,8 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <time.h>
 #include <algorithm>
-#include <chrono>
+
 #include <cmath>
 #include <functional>
 
@@ -15,6 +16,7 @@
 #include "render/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleEffect.h"
+#include "render/RenderRegistry.h"
 #include "render/RenderTexture.h"
 #include "render/Screen.h"
 #include "render/gl/GlCapture.h"
@@ -59,15 +61,32 @@ void HashFloat(std::uint64_t& hash, float value) {
     HashInto(hash, bits);
 }
 
+// CPU time of this thread: what submitting costs, without the time a driver makes it wait.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // A ground or a floor: flat, wide, and nothing beneath it to shade.
 bool IsFlatReceiver(const Bounds& box) {
     return box.extents.y < 0.05f * std::max(box.extents.x, box.extents.z) && box.extents.x > 2.0f;
 }
 
-// Rolling the default light over the shoulder of a camera looking down at the field.
+// Multisampling of the screen: smooth edges on the blocky shapes of the field.
+constexpr int kScreenSamples = 4;
+
+// Without a light in the scene: a key light from over the shoulder of a camera looking down at the field.
 const Vector3 kDefaultLightDirection = glm::normalize(Vector3(-0.45f, -0.85f, -0.35f));
 
 }  // namespace
+
+template <class Call>
+void GlRenderBackend::GpuWork(Call&& call) {
+    const double before = ThreadMilliseconds();
+    call();
+    stats_.gpuWorkMilliseconds += ThreadMilliseconds() - before;
+}
 
 GlRenderBackend::GlRenderBackend(ShaderDialect dialect) {
     glGenBuffers(1, &instanceBuffer_);
@@ -101,7 +120,7 @@ unsigned GlRenderBackend::screenFramebuffer() const {
 GlRenderTarget& GlRenderBackend::ScreenTarget() {
     const int w = Screen::width(), h = Screen::height();
     if (!screen_ || screen_->width() != w || screen_->height() != h)
-        screen_ = std::make_unique<GlRenderTarget>(w, h, true);
+        screen_ = std::make_unique<GlRenderTarget>(w, h, true, kScreenSamples);
     return *screen_;
 }
 
@@ -123,69 +142,94 @@ void GlRenderBackend::Collect(Scene& scene) {
     collected_.particles.clear();
     collected_.cameras.clear();
     collected_.light = nullptr;
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy() || object->isDestroying()) continue;
-        MeshRenderer* renderer = nullptr;
-        MeshFilter* filter = nullptr;
-        for (const auto& component : object->components()) {
-            Component* c = component.get();
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-                renderer = r;
-            } else if (auto* f = dynamic_cast<MeshFilter*>(c)) {
-                filter = f;
-            } else if (auto* effect = dynamic_cast<ParticleEffect*>(c)) {
-                if (effect->particleCount() > 0) collected_.particles.push_back(effect);
-            } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
-                collected_.lines.push_back(line);
-            } else if (auto* camera = dynamic_cast<Camera*>(c)) {
-                collected_.cameras.push_back(camera);
-            } else if (auto* light = dynamic_cast<Light*>(c)) {
-                if (!collected_.light) collected_.light = light;
-            }
+    const RenderRegistry& registry = scene.GetSystem<RenderRegistry>();
+    for (const Ref<MeshRenderer>& ref : registry.meshRenderers()) {
+        MeshRenderer* renderer = ref.get();
+        if (!renderer || !renderer->isActiveAndEnabled()) continue;
+        MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        if (filter && filter->sharedMesh()) collected_.meshes.emplace_back(renderer, filter);
+    }
+    for (const Ref<LineRenderer>& ref : registry.lineRenderers()) {
+        if (LineRenderer* line = ref.get(); line && line->isActiveAndEnabled())
+            collected_.lines.push_back(line);
+    }
+    for (const Ref<ParticleEffect>& ref : registry.particleEffects()) {
+        ParticleEffect* effect = ref.get();
+        if (effect && effect->isActiveAndEnabled() && effect->particleCount() > 0)
+            collected_.particles.push_back(effect);
+    }
+    for (const Ref<Light>& ref : registry.lights()) {
+        if (const Light* light = ref.get(); light && light->isActiveAndEnabled()) {
+            collected_.light = light;
+            break;
         }
-        if (renderer && filter && filter->sharedMesh()) collected_.meshes.emplace_back(renderer, filter);
+    }
+    for (Camera* camera : Camera::allCameras()) {
+        if (&camera->scene() == &scene && camera->isActiveAndEnabled()) collected_.cameras.push_back(camera);
     }
     std::stable_sort(collected_.cameras.begin(), collected_.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
 }
 
 void GlRenderBackend::Render(Scene& scene) {
-    const auto started = std::chrono::steady_clock::now();
+    const double started = ThreadMilliseconds();
     stats_ = {};
     ++frame_;
     materialKeys_.clear();
     if (frame_ % 120 == 0) {
         meshes_->Sweep();
         textures_->Sweep();
+        // Targets of render textures that are gone (those only ever blitted stay: nothing tells).
+        std::erase_if(targets_, [](const auto& entry) {
+            const auto& owner = entry.second.first;
+            const bool known = owner.owner_before(std::weak_ptr<const RenderTexture>{}) ||
+                               std::weak_ptr<const RenderTexture>{}.owner_before(owner);
+            return known && owner.expired();
+        });
     }
     capture_->Deliver(false);
     Collect(scene);
+    ResetState();
 
     GlRenderTarget& screen = ScreenTarget();
     screen.Bind();
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GpuWork([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     for (Camera* camera : collected_.cameras) DrawCamera(scene, *camera);
 
     screen.Bind();
     ui_->DrawScreenCanvases(scene, screen.width(), screen.height());
     stats_.drawCalls += ui_->drawCalls();
     Present();
-    stats_.submitMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    stats_.submitMilliseconds = ThreadMilliseconds() - started;
+}
+
+void GlRenderBackend::ResetState() {
+    // What another pass (the UI's clipping, its own programs) may have left behind.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderBackend::Present() {
+    GpuWork([&] { screen_->Resolve(); });
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->framebuffer());
     for (auto& done : captureRequests_) capture_->Start(screen_->width(), screen_->height(), std::move(done));
     captureRequests_.clear();
     // Into the window's framebuffer, stretched to whatever size it has now.
     GLint viewport[4] = {0, 0, screen_->width(), screen_->height()};
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, screen_->width(), screen_->height(), viewport[0], viewport[1], viewport[2],
-                      viewport[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    GpuWork([&] {
+        glBlitFramebuffer(0, 0, screen_->width(), screen_->height(), viewport[0], viewport[1], viewport[2],
+                          viewport[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    });
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -328,8 +372,10 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
     globals_->Set("_LightColor", Vector4(lightColor.r, lightColor.g, lightColor.b, 1.0f) * intensity);
     globals_->Set("_AmbientSky", ToVector(lit.ambientSky()));
     globals_->Set("_AmbientGround", ToVector(lit.ambientGround()));
-    globals_->Set("_ShadowParams", Vector4(1.0f / static_cast<float>(shadowMap_->size()),
-                                           lit.shadowStrength(), 0.0015f, shadowsDrawn_ ? 1.0f : 0.0f));
+    // x: a texel in the map's uv, y: strength, z: the normal offset (a texel and a half in world units).
+    globals_->Set("_ShadowParams",
+                  Vector4(1.0f / static_cast<float>(shadowMap_->size()), lit.shadowStrength(),
+                          shadowTexelWorld_ * 1.5f, shadowsDrawn_ ? 1.0f : 0.0f));
     globals_->Set("_Time", Vector4(scene.clock().time / 20.0f, scene.clock().time, scene.clock().time * 2.0f,
                                    scene.clock().time * 3.0f));
     globals_->Upload();
@@ -338,7 +384,7 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
     const Color& background = camera.backgroundColor();
     glClearColor(background.r, background.g, background.b, background.a);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GpuWork([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     glFrontFace(GL_CW);
 
     DrawItems(opaque_, 0, false);
@@ -357,7 +403,9 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
                 if (!pass.program) continue;
                 ApplyPass(pass, true);
                 ApplyMaterial(*pass.program, used, 0);
-                if (effects_->DrawLine(*line, eye)) ++stats_.drawCalls;
+                bool drawn = false;
+                GpuWork([&] { drawn = effects_->DrawLine(*line, eye); });
+                if (drawn) ++stats_.drawCalls;
             }
         }
     }
@@ -369,7 +417,7 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
             if (!pass.program || count == 0) continue;
             ApplyPass(pass, true);
             ApplyMaterial(*pass.program, white, 0);
-            effects_->DrawParticles(count);
+            GpuWork([&] { effects_->DrawParticles(count); });
             ++stats_.drawCalls;
         }
     }
@@ -378,6 +426,7 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
 
     ui_->DrawWorldCanvases(scene, camera, viewProjection);
     stats_.drawCalls += ui_->drawCalls();
+    ResetState();
 }
 
 void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {
@@ -396,6 +445,8 @@ void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {
     // Object origins, grown by a margin for their size.
     casters.extents += Vector3(1.5f);
     const Matrix4 lightClip = GlShadowMap::FitLight(casters, lightDirection);
+    shadowTexelWorld_ =
+        2.0f * std::max(glm::length(casters.extents), 0.5f) / static_cast<float>(shadowMap_->size());
     // Clip space −1..1 to texture space 0..1.
     const Matrix4 bias =
         glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
@@ -403,7 +454,7 @@ void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {
     globals_->Set("_WorldToLightClip", lightClip);
     globals_->Upload();
 
-    shadowMap_->Begin();
+    GpuWork([&] { shadowMap_->Begin(); });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -411,7 +462,10 @@ void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
     DrawItems(opaque_, 0, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     shadowsDrawn_ = true;
 }
@@ -516,9 +570,10 @@ void GlRenderBackend::DrawItems(const std::vector<Item>& items, std::size_t firs
             glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                                   reinterpret_cast<const void*>(offset + column * sizeof(Vector4)));
         }
-        // A batch with a flat receiver among casters draws it into the map too: harmless, it lies lowest.
-        glDrawElementsInstanced(mesh.lines ? GL_LINES : GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
-                                nullptr, static_cast<GLsizei>(end - i));
+        GpuWork([&] {
+            glDrawElementsInstanced(mesh.lines ? GL_LINES : GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
+                                    nullptr, static_cast<GLsizei>(end - i));
+        });
         ++stats_.drawCalls;
         if (!shadowPass)
             stats_.triangles += static_cast<int>(end - i) * (mesh.lines ? 0 : mesh.indexCount / 3);
@@ -565,7 +620,7 @@ bool GlRenderBackend::Blit(const RenderTexture& source, RenderTexture& destinati
             glBindTexture(GL_TEXTURE_2D, input);
         }
         glActiveTexture(GL_TEXTURE0);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        GpuWork([] { glDrawArrays(GL_TRIANGLES, 0, 3); });
         ++stats_.drawCalls;
         input = into->colorTexture();
         if (last && into != &to) {

@@ -93,6 +93,10 @@ class GlRenderBackend final : public RenderBackend {
     GlRenderTarget& ScreenTarget();
     void UploadInstances();
     void Present();
+    void ResetState();
+    // Runs a GL call that makes the GPU work (draw, clear, copy), counting its time on this thread apart.
+    template <class Call>
+    void GpuWork(Call&& call);
 
     std::unique_ptr<GlShaderLibrary> shaders_;
     std::unique_ptr<GlMeshCache> meshes_;
@@ -116,6 +120,7 @@ class GlRenderBackend final : public RenderBackend {
     unsigned instanceBuffer_ = 0;
     bool shadowsDrawn_ = false;
     Matrix4 worldToShadow_{1.0f};
+    float shadowTexelWorld_ = 0.0f;
     RenderStats stats_;
     std::uint64_t frame_ = 0;
 };
