@@ -233,7 +233,7 @@ const TextLayoutResult& UiGeometry::LayoutOf(const TextLabel& label) {
 
     TextStyle base;
     base.color = label.color();
-    base.size = label.fontSize();
+    base.size = std::max(label.fontSize(), 0.0f);  // a negative size would mirror the text
     base.bold = label.fontStyle() == FontStyle::Bold || label.fontStyle() == FontStyle::BoldItalic;
     base.italic = label.fontStyle() == FontStyle::Italic || label.fontStyle() == FontStyle::BoldItalic;
     TextLayoutSettings settings;
