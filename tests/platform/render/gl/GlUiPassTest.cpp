@@ -107,8 +107,9 @@ struct GlUiPassTest : ::testing::Test {
     }
     void TearDown() override {
         Screen::Reset();
-        if (test::GlTestContext::Get())
+        if (test::GlTestContext::Get()) {
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "a GL error";
+        }
     }
 
     template <class T>
