@@ -1,6 +1,7 @@
 // The main scene drawn with the GL back end after a stretch of autoplay (30 game minutes, as a player
 // who has grown the field): the CPU time of one frame on the main thread (update, physics and render
-// submission; the software rasteriser's own threads are not counted) and the draw calls per frame.
+// submission) and the draw calls per frame. Mesa's software rasteriser does part of the GPU's work on
+// the calling thread; that part is measured inside the GL calls and reported apart.
 // Writes the last picture to /tmp/crusher-main-<seconds>.png to look at.
 //   bench_render --benchmark_filter=/1800      (the figure; /10 for a quick look at the start)
 // Needs a display: starts Xvfb itself when DISPLAY is unset.
@@ -87,16 +88,17 @@ void BM_MainSceneFrame(benchmark::State& state) {
         cpu += ThreadMilliseconds() - before;
         const RenderStats stats = backend->lastFrameStats();
         submit += stats.submitMilliseconds;
-        driver += stats.driverDrawMilliseconds;
+        driver += stats.gpuWorkMilliseconds;
         draws += stats.drawCalls;
         visible += stats.visibleRenderers;
         ++frames;
     }
     state.counters["frame_cpu_ms"] = cpu / static_cast<double>(frames);
     state.counters["render_submit_ms"] = submit / static_cast<double>(frames);
-    // On a software rasteriser the draw calls shade vertices on this thread: the GPU's work on a device.
-    state.counters["driver_draw_ms"] = driver / static_cast<double>(frames);
-    state.counters["frame_cpu_without_driver_draws_ms"] = (cpu - driver) / static_cast<double>(frames);
+    // A software rasteriser does part of the GPU's work (vertex shading, clears, copies) on this thread,
+    // inside the draw, clear and copy calls: counted apart, and left out of the frame's own CPU time.
+    state.counters["gpu_work_on_cpu_ms"] = driver / static_cast<double>(frames);
+    state.counters["frame_cpu_without_gpu_work_ms"] = (cpu - driver) / static_cast<double>(frames);
     state.counters["draw_calls"] = draws / static_cast<double>(frames);
     state.counters["visible_renderers"] = visible / static_cast<double>(frames);
 

@@ -16,6 +16,10 @@
 #include "io/PreferenceStore.h"
 #include "io/Resources.h"
 #include "ui/Canvas.h"
+#include "ui/Font.h"
+#include "ui/FontLibrary.h"
+#include "ui/GlyphAtlas.h"
+#include "ui/RichText.h"
 #include "ui/UIEventSystem.h"
 #include "ui/UiGeometry.h"
 
@@ -85,6 +89,44 @@ void BM_UiFrameRelayoutEveryLabel(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(quads);
 }
 BENCHMARK(BM_UiFrameRelayoutEveryLabel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace crusher
+
+namespace crusher {
+namespace {
+
+// What the first frame pays for text: fontconfig finding the faces, the fonts read, and the glyphs of a
+// HUD rasterised into a fresh atlas (the exact distance field of stb_truetype took 67 ms here).
+void BM_FirstFrameText(benchmark::State& state) {
+    const char* texts[] = {"$1234567890", "$12/s", "Income", "Speed", "Merge", "Crusher", "MAX", "Lv 3"};
+    std::size_t glyphs = 0;
+    for (auto _ : state) {
+        FontLibrary fonts;
+        GlyphAtlas atlas;
+        for (const bool bold : {false, true}) {
+            const Font& font = *fonts.Get(FontLibrary::kDefaultFamily, bold).font;
+            for (const char* text : texts) {
+                const std::string_view view(text);
+                for (std::size_t i = 0; i < view.size();)
+                    atlas.Get(font, font.GlyphOrReplacement(RichText::NextCodePoint(view, i)));
+            }
+        }
+        glyphs = atlas.glyphCount();
+    }
+    state.counters["glyphs"] = static_cast<double>(glyphs);
+}
+BENCHMARK(BM_FirstFrameText)->Unit(benchmark::kMillisecond);
+
+// The part of it that finding and reading the two faces costs.
+void BM_FirstFrameFontsOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        FontLibrary fonts;
+        for (const bool bold : {false, true})
+            benchmark::DoNotOptimize(fonts.Get(FontLibrary::kDefaultFamily, bold).font);
+    }
+}
+BENCHMARK(BM_FirstFrameFontsOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace crusher

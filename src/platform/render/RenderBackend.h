@@ -21,9 +21,9 @@ struct RenderStats {
     int culledRenderers = 0;
     // CPU time of the main thread spent submitting the frame, in milliseconds.
     double submitMilliseconds = 0.0;
-    // The part of it spent inside the driver's draw calls. A software rasteriser shades vertices there,
-    // which is the GPU's work on a device.
-    double driverDrawMilliseconds = 0.0;
+    // The part of it spent inside the driver's draw, clear and copy calls. A software rasteriser does
+    // some of its shading and copying there, which is the GPU's work on a device.
+    double gpuWorkMilliseconds = 0.0;
 };
 
 class RenderBackend {

@@ -15,7 +15,9 @@ void Image::SetNativeSize() {
 }
 
 void Image::Reflect(TypeBuilder<Image>& type) {
-    type.Field("sprite", &Image::sprite_).Field("cornerRadius", &Image::cornerRadius_);
+    type.Field("sprite", &Image::sprite_)
+        .Field("type", &Image::type_)
+        .Field("cornerRadius", &Image::cornerRadius_);
 }
 
 }  // namespace crusher

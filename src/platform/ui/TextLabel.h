@@ -46,9 +46,10 @@ class TextLabel : public Graphic {
     TextLabel() : Graphic(false) {}
 
     const std::string& text() const { return text_; }
-    void text(std::string value) { text_ = std::move(value); }
+    // A changed text or size refits a content-size fitter on the label.
+    void text(std::string value);
     float fontSize() const { return fontSize_; }
-    void fontSize(float value) { fontSize_ = value; }
+    void fontSize(float value);
     TextAlignment alignment() const { return alignment_; }
     void alignment(TextAlignment value) { alignment_ = value; }
     // Whether tags are read as formatting; when off they are shown as written.
@@ -75,6 +76,10 @@ class TextLabel : public Graphic {
     void outlineColor(const Color& value) { outlineColor_ = value; }
     float outlineWidth() const { return outlineWidth_; }
     void outlineWidth(float value) { outlineWidth_ = value; }
+
+    // The size the text takes: the width of its longest line unwrapped, and the height of its lines
+    // wrapped at the element's current width.
+    Vector2 preferredSize() const;
 
     // The text as shown, without its rich-text tags.
     std::string plainText() const { return richText_ ? StripTags(text_) : text_; }

@@ -158,15 +158,21 @@ void UiGeometry::AddImage(const Image& image, const Matrix4& toCanvas, const Cli
 
     std::shared_ptr<const Texture> texture;
     Vector2 uv0(0.0f), uv1(1.0f);
+    Vector4 border(0.0f);  // in pixels of the sprite: left, bottom, right, top
+    float unitsPerPixel = 1.0f;
+    Vector2 texels(1.0f);
     if (const SpriteRef& sprite = image.sprite(); sprite && sprite->texture()) {
         texture = sprite->texture();
-        const Vector2 size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        texels = Vector2(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
         const Sprite::Rect& part = sprite->rect();
-        uv0 = Vector2(part.x, part.y) / size;
-        uv1 = Vector2(part.x + part.width, part.y + part.height) / size;
+        uv0 = Vector2(part.x, part.y) / texels;
+        uv1 = Vector2(part.x + part.width, part.y + part.height) / texels;
+        if (image.type() == ImageType::Sliced) border = sprite->border();
+        unitsPerPixel = 100.0f / sprite->pixelsPerUnit();
     }
     const Vector2 half(std::abs(area.width) * 0.5f, std::abs(area.height) * 0.5f);
-    const float radius = std::clamp(image.cornerRadius(), 0.0f, std::min(half.x, half.y));
+    const bool sliced = border != Vector4(0.0f);
+    const float radius = sliced ? 0.0f : std::clamp(image.cornerRadius(), 0.0f, std::min(half.x, half.y));
     const Vector4 params(static_cast<float>(texture ? UiFill::Sprite : UiFill::Color), radius, half.x,
                          half.y);
     const Color32 tint = ToColor32(color);
@@ -174,10 +180,35 @@ void UiGeometry::AddImage(const Image& image, const Matrix4& toCanvas, const Cli
     const auto corner = [&](float x, float y, float u, float v) {
         return UiVertex{Apply(toCanvas, x, y), {u, v}, tint, Vector2(x, y) - center, params};
     };
+    const auto quad = [&](float x0, float y0, float x1, float y1, Vector2 from, Vector2 to) {
+        if (x0 == x1 || y0 == y1) return;
+        Emit({corner(x0, y0, from.x, from.y), corner(x0, y1, from.x, to.y), corner(x1, y1, to.x, to.y),
+              corner(x1, y0, to.x, from.y)},
+             texture, clip.active, clip.rect, mesh);
+    };
     const float x0 = area.x, y0 = area.y, x1 = area.x + area.width, y1 = area.y + area.height;
-    Emit({corner(x0, y0, uv0.x, uv0.y), corner(x0, y1, uv0.x, uv1.y), corner(x1, y1, uv1.x, uv1.y),
-          corner(x1, y0, uv1.x, uv0.y)},
-         texture, clip.active, clip.rect, mesh);
+    if (!sliced) {
+        quad(x0, y0, x1, y1, uv0, uv1);
+        return;
+    }
+    // Nine parts: the borders keep their size (shrunk together when the element is smaller than
+    // them), the middle stretches.
+    Vector4 edge = border * unitsPerPixel;
+    const float across = edge.x + edge.z, up = edge.y + edge.w;
+    if (across > std::abs(area.width))
+        edge.x *= std::abs(area.width) / across, edge.z *= std::abs(area.width) / across;
+    if (up > std::abs(area.height))
+        edge.y *= std::abs(area.height) / up, edge.w *= std::abs(area.height) / up;
+    const float xs[4] = {x0, x0 + edge.x, x1 - edge.z, x1};
+    const float ys[4] = {y0, y0 + edge.y, y1 - edge.w, y1};
+    const float us[4] = {uv0.x, uv0.x + border.x / texels.x, uv1.x - border.z / texels.x, uv1.x};
+    const float vs[4] = {uv0.y, uv0.y + border.y / texels.y, uv1.y - border.w / texels.y, uv1.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            quad(xs[column], ys[row], xs[column + 1], ys[row + 1], {us[column], vs[row]},
+                 {us[column + 1], vs[row + 1]});
+        }
+    }
 }
 
 const TextLayoutResult& UiGeometry::LayoutOf(const TextLabel& label) {
@@ -202,7 +233,7 @@ const TextLayoutResult& UiGeometry::LayoutOf(const TextLabel& label) {
 
     TextStyle base;
     base.color = label.color();
-    base.size = label.fontSize();
+    base.size = std::max(label.fontSize(), 0.0f);  // a negative size would mirror the text
     base.bold = label.fontStyle() == FontStyle::Bold || label.fontStyle() == FontStyle::BoldItalic;
     base.italic = label.fontStyle() == FontStyle::Italic || label.fontStyle() == FontStyle::BoldItalic;
     TextLayoutSettings settings;

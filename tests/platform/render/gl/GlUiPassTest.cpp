@@ -105,7 +105,12 @@ struct GlUiPassTest : ::testing::Test {
         Screen::SetResolution(kWidth, kHeight);
         canvas = &scene.CreateObject("Canvas").AddComponent<Canvas>();
     }
-    void TearDown() override { Screen::Reset(); }
+    void TearDown() override {
+        Screen::Reset();
+        if (test::GlTestContext::Get()) {
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "a GL error";
+        }
+    }
 
     template <class T>
     T& Add(const std::string& name, const Rect& area) {
