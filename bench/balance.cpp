@@ -1,6 +1,6 @@
-// The balance lab's spread over cores: N seeds against one seed of the same length, measured in the
-// same run. The lab should take about as long as its slowest seed, so the ratio should stay near 1 while
-// N is at most the number of cores (other work on the machine raises it).
+// The balance lab's spread over cores: one seed per core against one seed alone, measured in the same
+// run, and against the slowest of its own runs. The lab should take about as long as its slowest seed:
+// allVsSlowestRun near 1, and allVsOne near 1 on an otherwise idle machine.
 //   bench_balance --benchmark_filter=/600   (seeds of ten game minutes)
 #include <benchmark/benchmark.h>
 
@@ -37,6 +37,8 @@ void BM_BalanceLab(benchmark::State& state) {
         state.counters["allSeedsSeconds"] = all.wallSeconds;
         state.counters["slowestRunSeconds"] = all.slowestRunSeconds;
         state.counters["allVsOne"] = all.wallSeconds / one.wallSeconds;
+        // Near 1 when the runs truly ran side by side; a loaded machine slows each run, not this ratio.
+        state.counters["allVsSlowestRun"] = all.wallSeconds / all.slowestRunSeconds;
     }
 }
 BENCHMARK(BM_BalanceLab)->Arg(120)->Arg(600)->Unit(benchmark::kSecond)->Iterations(1);

@@ -9,6 +9,7 @@
 #include "app/BalanceLab.h"
 #include "app/BalanceReport.h"
 #include "app/ContentVersion.h"
+#include "app/WorkerPool.h"
 #include "io/Resources.h"
 
 namespace crusher {
@@ -55,6 +56,10 @@ int RunBalanceCommand(const Options& options, std::ostream& out, std::ostream& e
     }
 
     const BalanceResult result = RunBalance(balance, err);
+    if (interrupted()) {
+        err << "crusher: interrupted; nothing written\n";
+        return 130;
+    }
     for (const std::string& failure : result.failures) err << "crusher: " << failure << '\n';
     if (result.runs.empty()) {
         err << "crusher: no run finished; nothing to report\n";

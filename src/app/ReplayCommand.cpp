@@ -5,7 +5,7 @@
 
 #include "app/ContentVersion.h"
 #include "app/HeadlessRunner.h"
-#include "app/ReplayPlayer.h"
+#include "app/ReplayPlayback.h"
 #include "app/ScratchFolder.h"
 #include "app/WindowPlayer.h"
 #include "core/Application.h"
@@ -28,6 +28,7 @@ std::string SummaryDifferences(const Json& got, const Json& recorded) {
     }
     return text;
 }
+
 // Plays the replay in a window at the session's pace; leaves `played` empty (after saying why) when
 // no window can be opened, so the caller plays it headless.
 int PlayInWindow(const Options& options, const Replay& replay, std::optional<ReplayResult>& played,

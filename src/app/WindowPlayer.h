@@ -15,7 +15,7 @@
 #include "app/DebugOverlay.h"
 #include "app/FrameLimiter.h"
 #include "app/Options.h"
-#include "app/ReplayPlayer.h"
+#include "app/ReplayPlayback.h"
 #include "app/ReplayRecorder.h"
 #include "app/SceneHost.h"
 

@@ -1,10 +1,12 @@
 #include "app/WorkerPool.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -14,6 +16,35 @@ namespace crusher {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) {
+    stopRequested = 1;
+}
+
+// Catches SIGINT and SIGTERM while workers run, and puts the previous handlers back afterwards.
+class StopSignals {
+  public:
+    StopSignals() {
+        stopRequested = 0;
+        struct sigaction action {};
+        action.sa_handler = RequestStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
 
 struct Running {
     std::size_t job = 0;
@@ -39,12 +70,18 @@ int Start(const WorkerJob& job, pid_t& pid) {
 
 std::vector<WorkerOutcome> RunWorkers(const std::vector<WorkerJob>& jobs, int parallel,
                                       const std::function<void()>& progress) {
+    StopSignals signals;
     std::vector<WorkerOutcome> outcomes(jobs.size());
     std::vector<Running> running;
     std::size_t next = 0;
     const std::size_t limit = static_cast<std::size_t>(parallel < 1 ? 1 : parallel);
     auto lastProgress = Clock::now();
     while (next < jobs.size() || !running.empty()) {
+        if (stopRequested) {
+            // Ours alone, by id; a terminal's Ctrl-C has usually reached them already.
+            for (const Running& worker : running) kill(worker.pid, SIGTERM);
+            next = jobs.size();
+        }
         while (next < jobs.size() && running.size() < limit) {
             pid_t pid = 0;
             if (const int error = Start(jobs[next], pid); error != 0) {
@@ -83,6 +120,10 @@ std::vector<WorkerOutcome> RunWorkers(const std::vector<WorkerJob>& jobs, int pa
     }
     if (progress) progress();
     return outcomes;
+}
+
+bool interrupted() {
+    return stopRequested != 0;
 }
 
 }  // namespace crusher

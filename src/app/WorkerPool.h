@@ -23,7 +23,10 @@ struct WorkerOutcome {
 };
 
 // Runs every job, `parallel` at a time, in order; calls `progress` about every 200 ms while any runs.
+// An interrupt (Ctrl-C) or a termination request ends the workers still running, starts no more, and
+// returns; interrupted() then tells so, and the caller cleans up instead of dying halfway.
 std::vector<WorkerOutcome> RunWorkers(const std::vector<WorkerJob>& jobs, int parallel,
                                       const std::function<void()>& progress = {});
+bool interrupted();
 
 }  // namespace crusher

@@ -31,14 +31,16 @@ inline std::string Quoted(const std::filesystem::path& path) {
     return quoted + "'";
 }
 
-// `arguments` are passed through the shell as written (quote paths with Quoted).
-inline ProgramRun RunCrusher(const std::string& arguments) {
+// `arguments` are passed through the shell as written (quote paths with Quoted); `environment` (such
+// as "NAME=value") goes before the program.
+inline ProgramRun RunCrusher(const std::string& arguments, const std::string& environment = "") {
     ProgramRun run;
     const char* exe = CrusherProgram();
     if (!exe) return run;
     ScratchFolder scratch("crusher-program");
     const auto errFile = scratch.path() / "stderr";
-    const std::string command = Quoted(exe) + " " + arguments + " 2>" + Quoted(errFile);
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") + Quoted(exe) + " " +
+                                arguments + " 2>" + Quoted(errFile);
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     char buffer[4096];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) run.out.append(buffer, n);

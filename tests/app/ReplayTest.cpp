@@ -59,6 +59,8 @@ Replay RecordScriptedSession(double seconds, std::uint32_t seed) {
     for (int i = 0; elapsed < seconds; ++i) {
         if (i % 40 == 0) frame = lengths[jitter() % std::size(lengths)];
         if (i % 500 == 250) script->Tap({540.0f + static_cast<float>(i % 7) * 10.0f, 900.0f});
+        // The window is made smaller: later taps land on another layout.
+        if (i == 1500) Screen::SetResolution(720, 1280);
         recorder.BeforeFrame(frame);
         Scene::Guarded([&] { autoplay.Step(host.scene()); });
         host.Tick(frame);
@@ -67,6 +69,7 @@ Replay RecordScriptedSession(double seconds, std::uint32_t seed) {
     }
     Replay replay = recorder.Finish(host.scene(), SessionSummary(host.scene(), seed, errorsBefore));
     Input::SetBackend(nullptr);
+    Screen::Reset();
     Global::ResetForTests();
     return replay;
 }
@@ -87,6 +90,7 @@ TEST_F(ReplayTest, AScriptedSessionPlayedBackReachesItsSummary) {
     ASSERT_GT(session.summary["gameSeconds"].get<double>(), fed + 1.0) << session.summary.dump();
     ASSERT_FALSE(session.input.empty());
     ASSERT_FALSE(session.profile.empty());
+    ASSERT_EQ(session.events.size(), 1u) << "the change of screen size";
 
     const fs::path file = scratch.path() / "session.replay";
     std::string error;
@@ -206,12 +210,16 @@ TEST(ReplayFile, FrameLengthsAndEventsSurviveTheFileExactly) {
     replay.input = {{3, {InputEvent::Kind::TouchDown, 2, {12.25f, 1919.5f}, KeyCode::None}},
                     {3, {InputEvent::Kind::KeyUp, 0, {0.0f, 0.0f}, KeyCode::Escape}}};
     replay.checkpoints = {{30, 0.5, 12, 40, 0xfedcba9876543210ull}};
+    replay.events = {{2, ReplaySessionEvent::Kind::Pause, 0, 0},
+                     {2, ReplaySessionEvent::Kind::Resume, 0, 0},
+                     {5, ReplaySessionEvent::Kind::Screen, 720, 1280}};
     const Replay back = ReplayFromJson(Json::parse(ReplayToJson(replay).dump()));
     EXPECT_EQ(back.frames, replay.frames);
     ASSERT_EQ(back.input.size(), 2u);
     EXPECT_EQ(back.input[0].event.position, replay.input[0].event.position);
     EXPECT_EQ(back.input[1].event.key, KeyCode::Escape);
     EXPECT_EQ(back.checkpoints, replay.checkpoints);
+    EXPECT_EQ(back.events, replay.events);
     // Runs of equal lengths are written once.
     EXPECT_EQ(ReplayToJson(replay)["frames"], "0.016666668*3 0.1 0.33333334 0 0.016666668");
 }

@@ -7,6 +7,7 @@
 
 #include "core/Scene.h"
 #include "input/Input.h"
+#include "input/InputPlayback.h"
 #include "input/InputRecorder.h"
 #include "input/ScriptedInput.h"
 

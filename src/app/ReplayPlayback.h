@@ -15,6 +15,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Replay.h"
+#include "input/InputPlayback.h"
 
 namespace crusher {
 
