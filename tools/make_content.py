@@ -147,7 +147,9 @@ def crusher_template(level):
     housing = obj(name="Housing", position=(0, 0.4 * s, 0), components=visual(
         box_mesh((2 * mouth + 0.3 * s, 0.8 * s, 2 * depth + 0.3 * s)), paint))
     children = [
-        obj("frame", name="Frame", position=(0, 1.1 * s, 0)),  # child 0: the point the camera frames
+        # Child 0: the point the camera frames, a little towards the belt, so the view leaves room for the
+        # belt under the machines and above the button panel.
+        obj("frame", name="Frame", position=(1.3 * s, 1.1 * s, 0)),
         housing,
         obj(name="Hopper", children=walls),
         roller("rollerLeft", -roller_offset),
@@ -332,18 +334,112 @@ def rect(anchor_min, anchor_max, position, size, pivot=(0.5, 0.5)):
                 sizeDelta=list(size), pivot=list(pivot))
 
 
-def hud_button(ident, title, x, method):
-    return obj(ident, name=title + "Button", components=[
-        rect((0.5, 0), (0.5, 0), (x, 150), (240, 200)),
-        comp("Image", color=[0.12, 0.13, 0.16, 0.92]),
-        comp("Button", onClick=[{"target": ref("managers"), "method": method}]),
+# ---------------------------------------------------------------- the HUD
+# One palette for the whole screen: dark translucent panels, gold money, one bright colour per button,
+# a single grey for everything the player cannot afford yet.
+
+HUD_PANEL = [0.07, 0.08, 0.12, 0.78]
+HUD_GOLD = [1.0, 0.84, 0.28, 1]
+HUD_GREEN = [0.55, 0.98, 0.55, 1]
+HUD_DISABLED = [0.4, 0.42, 0.47, 1]
+# The title and price colours of enabled and disabled buttons (the UI manager switches between them).
+HUD_BUTTON_COLOURS = dict(buttonOnTextColor=[1, 1, 1, 1], buttonOffTextColor=[0.8, 0.82, 0.86, 1],
+                          buttonOnCostColor=HUD_GOLD, buttonOffCostColor=[1.0, 0.55, 0.5, 1])
+# Title, face colour, the upgrade whose level it shows (or None), the handler.
+HUD_BUTTONS = [
+    ("incomeButton", "INCOME", (0.2, 0.72, 0.36), "Income", "OnIncomeUpgradeButtonClick"),
+    ("speedButton", "SPEED", (0.2, 0.55, 0.95), "Speed", "OnSpeedUpgradeButtonClick"),
+    ("mergeButton", "MERGE", (0.98, 0.55, 0.15), None, "OnMergeButtonClick"),
+    ("addButton", "CRUSHER", (0.68, 0.36, 0.9), None, "OnAddCrusherButtonClick"),
+]
+
+
+def label(text, size, colour=(1, 1, 1, 1), bold=True, alignment="Center"):
+    return comp("TextLabel", text=text, fontSize=size, alignment=alignment, color=list(colour),
+                fontStyle="Bold" if bold else "Normal", wrap=False)
+
+
+def hud_button(ident, title, face, upgrade, method, x):
+    darker = [round(c * 0.75, 3) for c in face] + [1]
+    children = [
+        obj(ident + "Title", name="Title", components=[rect((0, 1), (1, 1), (0, -48), (0, 60)), label(title, 38)]),
+        # The price sits on a dark badge, gold while affordable.
+        obj(name="CostBadge", components=[rect((0, 0), (1, 0), (0, 52), (-28, 76)),
+                                          comp("Image", color=[0, 0, 0, 0.3], cornerRadius=22, raycastTarget=False)],
+            children=[obj(ident + "Cost", name="Cost", components=[rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                                                   label("$0", 46)])]),
+    ]
+    if upgrade:
+        children.append(obj(ident + "Level", name="Level", components=[
+            rect((0, 0.5), (1, 0.5), (0, 8), (0, 44)), label("LV 1", 30, (1, 1, 1, 0.8)),
+            comp("UpgradeLevelLabel", upgrade=upgrade, label=ref(ident + "Level"))]))
+    return obj(ident, name=title.title() + "Button", components=[
+        rect((0.5, 0), (0.5, 0), (x, 190), (236, 250)),
+        comp("Image", color=[1, 1, 1, 1], cornerRadius=34),
+        comp("Button", onClick=[{"target": ref("managers"), "method": method}], normalColor=list(face) + [1],
+             pressedColor=darker, disabledColor=HUD_DISABLED),
         comp("UpgradeButtonUI", text=ref(ident + "Title"), costText=ref(ident + "Cost"), button=ref(ident)),
-    ], children=[
-        obj(ident + "Title", name="Title", components=[rect((0, 0.5), (1, 1), (0, 0), (0, 0)),
-                                                      comp("TextLabel", text=title, fontSize=40, alignment="Center")]),
-        obj(ident + "Cost", name="Cost", components=[rect((0, 0), (1, 0.5), (0, 0), (0, 0)),
-                                                    comp("TextLabel", text="$0", fontSize=46, alignment="Center")]),
+    ], children=children)
+
+
+def hud_money():
+    """The balance at the top, and the money per second under it."""
+    return [
+        obj(name="MoneyPanel", components=[rect((0.5, 1), (0.5, 1), (0, -140), (640, 170)),
+                                           comp("Image", color=HUD_PANEL, cornerRadius=60, raycastTarget=False)],
+            children=[obj("moneyText", name="Money", components=[rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                                                 label("$0", 104, HUD_GOLD)])]),
+        obj(name="MoneyPerSecondPanel", components=[
+            rect((0.5, 1), (0.5, 1), (0, -272), (400, 72)),
+            comp("Image", color=HUD_PANEL, cornerRadius=36, raycastTarget=False)], children=[
+            obj("moneyPerSecondText", name="MoneyPerSecond", components=[
+                rect((0, 0), (0.62, 1), (0, 0), (0, 0)), label("$0", 46, HUD_GREEN, alignment="Right")]),
+            obj(name="PerSecond", components=[rect((0.62, 0), (1, 1), (0, 0), (0, 0)),
+                                              label(" / sec", 36, (0.85, 0.9, 0.85, 0.85), bold=False,
+                                                    alignment="Left")]),
+        ]),
+    ]
+
+
+def hud_panel():
+    """The strip of four buttons along the bottom."""
+    xs = [-390, -130, 130, 390]
+    return [obj(name="ButtonPanel", components=[rect((0, 0), (1, 0), (0, 175), (0, 350)),
+                                                comp("Image", color=HUD_PANEL, raycastTarget=False)])] + [
+        hud_button(ident, title, face, upgrade, method, x)
+        for (ident, title, face, upgrade, method), x in zip(HUD_BUTTONS, xs)]
+
+
+def hud_canvas():
+    return obj("canvas", name="HUD", components=[
+        comp("Canvas", renderMode="ScreenSpaceOverlay", scaleMode="ScaleWithScreenSize",
+             referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], children=[
+        # First, so everything after it lies on top: taps that hit no button boost the game.
+        obj("playArea", name="PlayArea", components=[
+            rect((0, 0), (1, 1), (0, 0), (0, 0)), comp("Image", color=[0, 0, 0, 0]),
+            comp("Button", transition="None", onClick=[{"target": ref("speeder"), "method": "OnSpeederClick"}])]),
+        *hud_money(),
+        *hud_panel(),
     ])
+
+
+# The field's palette: warm grass, a pale factory floor, a dark belt with light slats and yellow rails.
+GRASS = (0.4, 0.62, 0.32)
+FLOOR = (0.68, 0.65, 0.6)
+BELT_FRAME = (0.16, 0.17, 0.21)
+BELT_SLAT = (0.42, 0.44, 0.5)
+BELT_RAIL = (0.98, 0.76, 0.16)
+SKY = [0.56, 0.8, 0.95, 1]
+
+
+def belt_legs(belt_length, belt_top, belt_width):
+    legs = []
+    for i, x in enumerate((0.6, belt_length / 2, belt_length - 0.6)):
+        for side in (-1, 1):
+            legs.append(obj(name=f"Leg{i}{'L' if side < 0 else 'R'}",
+                            position=(x, (belt_top - 0.37) / 2, side * (belt_width / 2 - 0.12)),
+                            components=visual(box_mesh((0.12, belt_top - 0.37, 0.12)), material(BELT_FRAME))))
+    return legs
 
 
 def main_scene():
@@ -362,7 +458,8 @@ def main_scene():
             [0.0, belt_top - 0.36, 0.0]]
     segments = [obj(f"slat{i}", name=f"Slat{i}", components=[
         comp("PathFollower", pathCreator=ref("beltPath"), speed=1.6)] + visual(
-        box_mesh((0.42, 0.04, belt_width)), material((0.18, 0.18, 0.2)))) for i in range(segment_count)]
+        # The path follower turns each slat's depth (z) along the path.
+        box_mesh((belt_width - 0.04, 0.04, 0.42)), material(BELT_SLAT))) for i in range(segment_count)]
     belt = obj("belt", name="ConveyorBelt", position=(2.4, 0, 0), components=[
         comp("BoxCollider", center=[belt_length / 2, belt_top + 0.35, 0], size=[belt_length, 0.7, belt_width],
              isTrigger=True),
@@ -371,48 +468,34 @@ def main_scene():
              belts=[ref(f"slat{i}") for i in range(segment_count)], beltDistance=0.5, launchPad=ref("pad"),
              conveyorBeltPoint={"Small": ref("beltSmall"), "Middle": ref("beltMiddle"), "XL": ref("beltXL")}),
     ], children=[
+        # Objects ride on the collider's top; the frame drawn under it lies low enough for the moving
+        # slats to show over it, with dark gaps between them.
         obj(name="Surface", position=(belt_length / 2, belt_top - 0.1, 0), components=[
-            comp("BoxCollider", size=[belt_length, 0.2, belt_width], friction=0.8)] + visual(
-            box_mesh((belt_length, 0.2, belt_width)), material((0.25, 0.25, 0.28)))),
+            comp("BoxCollider", size=[belt_length, 0.2, belt_width], friction=0.8)]),
+        obj(name="BeltFrame", position=(belt_length / 2, belt_top - 0.22, 0), components=visual(
+            box_mesh((belt_length + 0.2, 0.3, belt_width)), material(BELT_FRAME))),
+        *belt_legs(belt_length, belt_top, belt_width),
         obj(name="RailLeft", position=(belt_length / 2, belt_top + 0.12, belt_width / 2 + 0.05), components=[
             comp("BoxCollider", size=[belt_length, 0.28, 0.1])] + visual(
-            box_mesh((belt_length, 0.28, 0.1)), material((0.95, 0.75, 0.1)))),
+            box_mesh((belt_length, 0.28, 0.1)), material(BELT_RAIL))),
         obj(name="RailRight", position=(belt_length / 2, belt_top + 0.12, -belt_width / 2 - 0.05), components=[
             comp("BoxCollider", size=[belt_length, 0.28, 0.1])] + visual(
-            box_mesh((belt_length, 0.28, 0.1)), material((0.95, 0.75, 0.1)))),
+            box_mesh((belt_length, 0.28, 0.1)), material(BELT_RAIL))),
         obj("beltPath", name="BeltPath", components=[comp("Path", points=loop, closed=True, controlLength=0.1)]),
         obj(name="Slats", children=segments),
         obj("spawn", name="SpawnPoint", position=(belt_length - 0.6, belt_top + 0.7, 0)),
         obj("pad", name="LaunchPad", position=(0.35, belt_top + 0.3, 0), components=[
             comp("BoxCollider", size=[0.7, 0.8, belt_width], isTrigger=True),
             comp("LaunchPad", launchSpeed=0.9, collider=ref("pad"))] + visual(
-            box_mesh((0.7, 0.05, belt_width)), material((0.2, 0.8, 0.9)))),
+            box_mesh((0.7, 0.05, belt_width)), material((0.2, 0.66, 0.78)))),
     ])
 
-    hud = obj("canvas", name="HUD", components=[
-        comp("Canvas", renderMode="ScreenSpaceOverlay", scaleMode="ScaleWithScreenSize",
-             referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], children=[
-        # First, so everything after it lies on top: taps that hit no button boost the game.
-        obj("playArea", name="PlayArea", components=[
-            rect((0, 0), (1, 1), (0, 0), (0, 0)), comp("Image", color=[0, 0, 0, 0]),
-            comp("Button", transition="None", onClick=[{"target": ref("speeder"), "method": "OnSpeederClick"}])]),
-        obj("moneyText", name="Money", components=[rect((0.5, 1), (0.5, 1), (0, -120), (700, 120)),
-                                                   comp("TextLabel", text="$0", fontSize=96, alignment="Center")]),
-        obj("moneyPerSecondText", name="MoneyPerSecond", components=[
-            rect((0.5, 1), (0.5, 1), (0, -215), (600, 70)),
-            comp("TextLabel", text="$0/s", fontSize=48, alignment="Center", color=[0.8, 1.0, 0.8, 1])]),
-        hud_button("incomeButton", "Income", -390, "OnIncomeUpgradeButtonClick"),
-        hud_button("speedButton", "Speed", -130, "OnSpeedUpgradeButtonClick"),
-        hud_button("mergeButton", "Merge", 130, "OnMergeButtonClick"),
-        hud_button("addButton", "Crusher", 390, "OnAddCrusherButtonClick"),
-    ])
+    hud = hud_canvas()
 
     managers = obj("managers", name="Managers", components=[
         comp("GameManager", incomeMultiplier={"level": "Level1", "propertyDataFileName": "Capacity"},
              money3DCanvas="UI/MoneyLabel", pureAlembic="Effects/Puree"),
-        comp("UIManager", buttonOnTextColor=[1, 1, 1, 1], buttonOffTextColor=[0.55, 0.55, 0.58, 1],
-             buttonOnCostColor=[1.0, 0.86, 0.25, 1], buttonOffCostColor=[0.62, 0.5, 0.45, 1],
-             incomeButton=ref("incomeButton"), addObjectButton=ref("speedButton"), mergeButton=ref("mergeButton"),
+        comp("UIManager", **HUD_BUTTON_COLOURS, incomeButton=ref("incomeButton"), addObjectButton=ref("speedButton"), mergeButton=ref("mergeButton"),
              addCrusherButton=ref("addButton"), moneyText=ref("moneyText"),
              moneyPerSecondText=ref("moneyPerSecondText")),
         comp("CrusherManager", crusherTemplates=templates, crusherStartPoint=ref("crusherStart"),
@@ -420,16 +503,21 @@ def main_scene():
         comp("CameraManager", targetGroup=ref("targetGroup")),
     ])
 
-    camera = obj("camera", name="Main Camera", tag="MainCamera", position=(9, 9, 0), rotation=(52, -90, 0),
+    camera = obj("camera", name="Main Camera", tag="MainCamera", position=(9, 9, 0), rotation=(58, -90, 0),
                  components=[comp("Camera", fieldOfView=42, nearClipPlane=0.3, farClipPlane=100,
-                                  backgroundColor=[0.55, 0.78, 0.92, 1]),
-                             comp("CameraRig", targetGroup=ref("targetGroup"), framing=1.5, damping=0.4),
+                                  backgroundColor=SKY),
+                             comp("CameraRig", targetGroup=ref("targetGroup"), framing=1.25, minimumRadius=2.6,
+                                       damping=0.4),
                              comp("AudioListener")])
+    sun = obj(name="Sun", rotation=(55, -130, 0), components=[comp(
+        "Light", color=[1.0, 0.96, 0.9, 1], intensity=0.85, ambientSky=[0.4, 0.44, 0.52, 1],
+        ambientGround=[0.28, 0.26, 0.24, 1], shadows=True, shadowStrength=0.55)])
     physics = obj(name="Physics", components=[
         comp("PhysicsSettings", ignoreLayerCollisions=[[CRUSHER_LAYER, CRUSHER_LAYER], [DEBRIS_LAYER, CRUSHER_LAYER],
                                                       [DEBRIS_LAYER, DEBRIS_LAYER]])])
     return {"objects": [
         physics,
+        sun,
         managers,
         camera,
         obj("targetGroup", name="TargetGroup", components=[comp("CameraTargetGroup")]),
@@ -437,7 +525,9 @@ def main_scene():
                                                              FXCamera=ref("camera"), circleFX=ref("circle"))]),
         effect("circle", (0, 0, 0), (1, 1, 1, 0.8), 16, 0.45, 1.5, 0.12, spread=90.0, gravity=0.0),
         obj(name="Ground", position=(0, -0.5, 0), components=[comp("BoxCollider", size=[400, 1.0, 400], friction=1.0)] + visual(
-            box_mesh((400, 1.0, 400)), material((0.42, 0.6, 0.35)))),
+            box_mesh((400, 1.0, 400)), material(GRASS))),
+        # The floor the machines stand on, a shade off the grass so the field reads as a place.
+        obj(name="Floor", position=(2.0, 0.005, 0), components=visual(box_mesh((14.0, 0.01, 9.0)), material(FLOOR))),
         obj("crusherStart", name="CrusherStartPoint", position=(0, 0, 0)),
         obj("beltSmall", name="BeltPointSmall", position=(2.4, 0, 0)),
         obj("beltMiddle", name="BeltPointMiddle", position=(2.9, 0, 0)),

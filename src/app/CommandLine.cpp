@@ -11,6 +11,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
+#include "app/WindowPlayer.h"
 #include "core/Application.h"
 #include "core/Random.h"
 #include "frame/FixCultureRuntime.h"
@@ -23,7 +24,31 @@ namespace {
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    // A driver named outright (SDL's offscreen one, say) needs no display server.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x11 && *x11) || (wayland && *wayland) || (driver && *driver);
+}
+
+// Plays in a window; false in `opened` when no display can be opened, so the caller can play headless.
+int PlayInWindow(const Options& options, bool& opened) {
+    WindowPlayer player(options);
+    std::string problem;
+    switch (player.Open(problem)) {
+        case WindowPlayer::OpenResult::Opened:
+            opened = true;
+            if (options.autoplay) player.beforeFrame = HeadlessHooks::Instance().autoplay;
+            return player.Play(std::cerr);
+        case WindowPlayer::OpenResult::NoContext:
+            opened = true;
+            std::cerr << "crusher: cannot create an OpenGL 3.3 context (" << problem
+                      << "); the game needs OpenGL 3.3. Use --headless to play without a window.\n";
+            return 2;
+        case WindowPlayer::OpenResult::NoDisplay:
+            break;
+    }
+    opened = false;
+    std::cerr << "crusher: cannot open a window (" << problem << ")\n";
+    return 2;
 }
 }  // namespace
 
@@ -63,12 +88,21 @@ int RunCommandLine(int argc, char** argv) {
     switch (options->mode) {
         case Options::Mode::Prefs:
             return RunPrefsCommand(options->prefsArguments);
-        case Options::Mode::Play:
-            std::cerr << (HasDisplay() ? "crusher: this build has no window player yet; "
-                                       : "crusher: no display found; ")
-                      << "running the headless simulation with autoplay instead\n";
+        case Options::Mode::Play: {
+            if (HasDisplay()) {
+                bool opened = false;
+                const int status = PlayInWindow(*options, opened);
+                if (opened) return status;
+            }
+            if (options->frames > 0) {
+                std::cerr << "crusher: no display found; --frames and --screenshot need one (try Xvfb, or "
+                             "SDL_VIDEODRIVER=offscreen)\n";
+                return 2;
+            }
+            std::cerr << "crusher: no display found; running the headless simulation with autoplay instead\n";
             options->autoplay = true;
             return RunHeadless(*options, std::cout, std::cerr);
+        }
         case Options::Mode::Headless:
             return RunHeadless(*options, std::cout, std::cerr);
         default:

@@ -25,7 +25,13 @@ std::string UsageText() {
            "  --seed S           seed of the random generator (default 1); the same seed gives the same run\n"
            "  --autoplay         press the HUD's buttons whenever they are enabled, as a player would\n"
            "  --json             print the headless summary as one JSON object\n"
-           "  --fps N            frames per second of game time (default 60)\n"
+           "  --fps N            frames per second of game time (default 60); in the window, a frame-rate "
+           "cap\n"
+           "  --window WxH       the window's size (default: a phone-shaped window fitted to the desktop)\n"
+           "  --fullscreen       play full screen\n"
+           "  --frames N         play N frames in the window, then quit\n"
+           "  --screenshot FILE  after the frames of --frames (default 120), write the picture to FILE "
+           "(PNG)\n"
            "  --scene NAME       the scene to load from resources/Scenes (default Main)\n"
            "  --profile DIR      the player's profile folder (saved game); default $XDG_DATA_HOME/crusher\n"
            "  --resources DIR    the resources folder; default: next to the program, else the source tree\n"
@@ -88,6 +94,31 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, O
                 error.message = "--fps needs a whole number from 1 to 1000, not \"" + *text + "\"";
                 return std::nullopt;
             }
+            options.fpsGiven = true;
+        } else if (arg == "--window") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            const auto x = text->find('x');
+            if (x == std::string::npos || !ParseNumber(text->substr(0, x), options.windowWidth) ||
+                !ParseNumber(text->substr(x + 1), options.windowHeight) || options.windowWidth < 64 ||
+                options.windowHeight < 64 || options.windowWidth > 16384 || options.windowHeight > 16384) {
+                error.message =
+                    "--window needs a size such as 540x960 (64 to 16384 a side), not \"" + *text + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--frames") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            if (!ParseNumber(*text, options.frames) || options.frames < 1) {
+                error.message = "--frames needs a whole number of frames from 1, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            options.screenshot = *text;
         } else if (arg == "--scene") {
             auto text = value(arg);
             if (!text) return std::nullopt;
@@ -109,6 +140,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, O
             return std::nullopt;
         }
     }
+    if (options.mode == Options::Mode::Headless && (!options.screenshot.empty() || options.frames > 0)) {
+        error.message = "--screenshot and --frames need the window; they do not go with --headless";
+        return std::nullopt;
+    }
+    if (!options.screenshot.empty() && options.frames == 0) options.frames = 120;
     return options;
 }
 

@@ -17,6 +17,15 @@ struct Options {
     bool autoplay = false;   // press the HUD's buttons as a player would
     bool json = false;       // print the headless summary as one JSON object
     int fps = 60;            // frames per second of game time (headless) or the frame-rate cap (window)
+    bool fpsGiven = false;   // --fps was given: the window caps its frame rate even where vsync works
+    // The window: its size in screen units (0: fitted to the desktop), and full screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullscreen = false;
+    // Plays this many frames in the window, then quits (0: until the window closes); with a screenshot
+    // file, writes the last picture there first.
+    int frames = 0;
+    std::filesystem::path screenshot;
     std::string scene = "Main";
     std::filesystem::path profile;    // empty: the default profile folder
     std::filesystem::path resources;  // empty: found next to the executable or in the source tree

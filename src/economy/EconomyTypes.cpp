@@ -5,6 +5,7 @@
 #include "economy/TimeSpeeder.h"
 #include "economy/UIManager.h"
 #include "economy/UpgradeButtonUI.h"
+#include "economy/UpgradeLevelLabel.h"
 
 namespace crusher {
 
@@ -13,6 +14,7 @@ void RegisterEconomyTypes() {
     registry.Register<GameManager, Behaviour>("GameManager");
     registry.Register<UIManager, Behaviour>("UIManager");
     registry.Register<UpgradeButtonUI, Behaviour>("UpgradeButtonUI");
+    registry.Register<UpgradeLevelLabel, Behaviour>("UpgradeLevelLabel");
     registry.Register<TimeSpeeder, Behaviour>("TimeSpeeder");
 }
 

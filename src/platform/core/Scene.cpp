@@ -1,6 +1,7 @@
 #include "core/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/Template.h"
 #include "core/TypeRegistry.h"
@@ -360,18 +361,29 @@ void Scene::Tick(float unscaledSeconds) {
     clock_.deltaTime = std::min(unscaledSeconds, clock_.maximumDeltaTime) * clock_.timeScale;
     clock_.time += clock_.deltaTime;
 
+    using Stopwatch = std::chrono::steady_clock;
+    auto since = [](Stopwatch::time_point from, Stopwatch::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    const auto started = Stopwatch::now();
     for (std::size_t i = 0; i < systems_.size(); ++i) Guarded([&] { systems_[i]->OnFrameStart(); });
     RunPendingStarts();
+    const auto physicsStarted = Stopwatch::now();
     RunPhysicsSteps();
+    const auto physicsEnded = Stopwatch::now();
     ForEachBehaviour(&Behaviour::wantsUpdate_, [](Behaviour& b) { b.Update(); });
     routines_->RunRoutinePhase();
     tweens_->Advance(TweenUpdate::Frame, clock_.deltaTime, clock_.unscaledDeltaTime);
     ForEachBehaviour(&Behaviour::wantsLateUpdate_, [](Behaviour& b) { b.LateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) Guarded([&] { systems_[i]->OnLateUpdate(); });
+    const auto renderStarted = Stopwatch::now();
     for (std::size_t i = 0; i < systems_.size(); ++i) Guarded([&] { systems_[i]->OnRender(); });
     Guarded([&] { RenderBackend::Current().Render(*this); });
+    const auto renderEnded = Stopwatch::now();
     routines_->RunEndOfFramePhase();
     DestroyPending();
+    frameTimes_ = {since(physicsStarted, physicsEnded), since(renderStarted, renderEnded),
+                   since(started, Stopwatch::now())};
 }
 
 void Scene::SendApplicationPause(bool paused) {

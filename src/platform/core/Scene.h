@@ -94,6 +94,15 @@ class Scene {
     void SendApplicationPause(bool paused);
     void SendLowMemory();
 
+    // Where the last frame's CPU time went, in milliseconds: physics steps, drawing, and the rest
+    // (input, behaviours, routines, tweens, destruction). For the debug overlay and benchmarks.
+    struct FrameTimes {
+        double physics = 0.0;
+        double render = 0.0;
+        double total = 0.0;
+    };
+    const FrameTimes& lastFrameTimes() const { return frameTimes_; }
+
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     RoutineScheduler& routines() { return *routines_; }
@@ -155,6 +164,7 @@ class Scene {
 
     std::string name_;
     Clock clock_;
+    FrameTimes frameTimes_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenEngine> tweens_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;

@@ -33,7 +33,8 @@ Material::Material(const Material& other)
       shaderName_(other.shaderName_),
       floats_(other.floats_),
       colors_(other.colors_),
-      vectors_(other.vectors_) {
+      vectors_(other.vectors_),
+      textures_(other.textures_) {
     Enlist();
 }
 
@@ -44,6 +45,7 @@ Material& Material::operator=(const Material& other) {
     floats_ = other.floats_;
     colors_ = other.colors_;
     vectors_ = other.vectors_;
+    textures_ = other.textures_;
     return *this;
 }
 
@@ -80,6 +82,15 @@ Color Material::GetColor(std::string_view property) const {
 Vector4 Material::GetVector(std::string_view property) const {
     auto it = vectors_.find(property);
     return it == vectors_.end() ? Vector4(0.0f) : it->second;
+}
+
+}  // namespace crusher
+
+namespace crusher {
+
+std::shared_ptr<const Texture> Material::GetTexture(std::string_view property) const {
+    auto it = textures_.find(property);
+    return it == textures_.end() ? nullptr : it->second;
 }
 
 }  // namespace crusher

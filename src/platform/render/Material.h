@@ -12,6 +12,7 @@
 
 #include "core/MathTypes.h"
 #include "render/Shader.h"
+#include "render/Texture.h"
 
 namespace crusher {
 
@@ -48,6 +49,13 @@ class Material {
         vectors_.insert_or_assign(std::string(property), value);
     }
     Vector4 GetVector(std::string_view property) const;
+    // Textures by property name ("_MainTex"); a missing one reads as nullptr and draws as white.
+    void SetTexture(std::string_view property, std::shared_ptr<const Texture> value) {
+        textures_.insert_or_assign(std::string(property), std::move(value));
+    }
+    std::shared_ptr<const Texture> GetTexture(std::string_view property) const;
+    std::shared_ptr<const Texture> mainTexture() const { return GetTexture("_MainTex"); }
+    void mainTexture(std::shared_ptr<const Texture> value) { SetTexture("_MainTex", std::move(value)); }
 
     // The main colour ("_Color").
     Color color() const { return GetColor("_Color"); }
@@ -56,6 +64,9 @@ class Material {
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
     const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
     const std::map<std::string, Vector4, std::less<>>& vectors() const { return vectors_; }
+    const std::map<std::string, std::shared_ptr<const Texture>, std::less<>>& textures() const {
+        return textures_;
+    }
 
     // Every material in memory (assets, instances, materials made by code), oldest first.
     static std::vector<Material*> AllMaterials();
@@ -68,6 +79,7 @@ class Material {
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, Vector4, std::less<>> vectors_;
+    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures_;
     std::uint64_t serial_ = 0;  // position in the list of materials alive
 };
 

@@ -1,5 +1,7 @@
 #include "render/MaterialAsset.h"
 
+#include "render/TextureAsset.h"
+
 namespace crusher {
 
 namespace {
@@ -46,9 +48,16 @@ MaterialRef MaterialAsset::Parse(const Json& json, LoadContext& context) {
             ParseProperties<Vector4>(
                 value, context, Codec<Vector4>::Parse,
                 [&](const std::string& name, const Vector4& v) { material->SetVector(name, v); });
+        } else if (key == "textures") {
+            // A damaged or missing picture is logged by the loader and left out: the material draws
+            // untextured rather than failing the whole scene.
+            ParseProperties<std::string>(value, context, Codec<std::string>::Parse,
+                                         [&](const std::string& name, const std::string& path) {
+                                             material->SetTexture(name, TextureAsset::Load(path));
+                                         });
         } else {
-            context.Fail("a material has name, shader, color, floats, colors and vectors; not \"" + key +
-                         "\"");
+            context.Fail("a material has name, shader, color, floats, colors, vectors and textures; not \"" +
+                         key + "\"");
         }
     }
     return material;

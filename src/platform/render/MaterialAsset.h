@@ -1,7 +1,8 @@
 #pragma once
 // A shared material file under resources/Materials/, and the file form of materials:
 //   {"name": "Belt", "shader": "Standard", "color": [1, 0, 0], "floats": {"_Y": 0.5},
-//    "colors": {"_BlendColor": "#808080"}, "vectors": {"_Offset": [0, 1, 0, 0]}}
+//    "colors": {"_BlendColor": "#808080"}, "vectors": {"_Offset": [0, 1, 0, 0]},
+//    "textures": {"_MainTex": "Textures/Crate"}}
 // A field may hold such an object (a material of that file alone) or a path ("Materials/Belt" or
 // "Belt") to a shared one, which every renderer naming it shares.
 

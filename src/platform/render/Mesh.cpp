@@ -3,6 +3,7 @@
 namespace crusher {
 
 void Mesh::RecalculateBounds() {
+    MarkChanged();
     if (vertices.empty()) {
         bounds_ = {};
         return;
@@ -16,6 +17,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::Clear() {
+    MarkChanged();
     vertices.clear();
     normals.clear();
     uv.clear();
@@ -25,6 +27,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
+    MarkChanged();
     normals.assign(vertices.size(), Vector3(0.0f));
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const auto a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];

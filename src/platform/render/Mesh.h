@@ -21,13 +21,20 @@ class Mesh {
     std::vector<std::uint32_t> lines;
 
     const Bounds& bounds() const { return bounds_; }
+    // Both also mark the mesh changed.
     void RecalculateBounds();
     void RecalculateNormals();
     // Empties every array and the bounds.
     void Clear();
 
+    // Grows whenever the arrays were changed through the calls above or MarkChanged, so a drawing back
+    // end uploads a mesh again only when it differs from what it holds.
+    std::uint64_t revision() const { return revision_; }
+    void MarkChanged() { ++revision_; }
+
   private:
     Bounds bounds_;
+    std::uint64_t revision_ = 0;
 };
 
 using MeshRef = std::shared_ptr<Mesh>;

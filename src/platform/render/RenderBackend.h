@@ -34,6 +34,9 @@ class RenderBackend {
     // Reads the last drawn screen back without stalling the frame; `done` runs on the main thread in a
     // later frame with the picture (bottom row first), or with nullptr when nothing can be read.
     virtual void RequestScreenCapture(std::function<void(TextureRef)> done) { done(nullptr); }
+    // Delivers every capture still waiting, blocking until the device has them (before quitting, or when
+    // the code that asked goes away).
+    virtual void FinishCaptures() {}
     // Runs the shader passes of `material` (every pass when `pass` is −1) from `source` into
     // `destination`; false when this back end cannot, and the caller copies plainly.
     virtual bool Blit(const RenderTexture& source, RenderTexture& destination, const Material& material,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/RenderBackend.h"
+
 namespace crusher {
 
 namespace {
@@ -93,9 +95,7 @@ void RenderTexture::Blit(const RenderTexture& source, RenderTexture& destination
 
 void RenderTexture::Blit(const RenderTexture& source, RenderTexture& destination, const Material& material,
                          int pass) {
-    (void)material;
-    (void)pass;
-    Blit(source, destination);
+    if (!RenderBackend::Current().Blit(source, destination, material, pass)) Blit(source, destination);
 }
 
 RenderTextureRef RenderTexture::active() {

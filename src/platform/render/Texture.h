@@ -40,6 +40,8 @@ class Texture {
     Format format() const { return format_; }
     bool mipmaps() const { return mipmaps_; }
     const std::vector<Color32>& pixels() const { return pixels_; }
+    // For code that fills the whole picture at once (a read-back); call Apply() after.
+    std::vector<Color32>& pixels() { return pixels_; }
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
 

@@ -1,6 +1,8 @@
 #include "ui/Image.h"
 
+#include "core/TypeRegistry.h"
 #include "render/Sprite.h"
+#include "render/SpriteAsset.h"
 #include "ui/UIRect.h"
 
 namespace crusher {
@@ -11,6 +13,10 @@ void Image::SetNativeSize() {
     const float scale = 100.0f / sprite_->pixelsPerUnit();
     rect->SetSizeWithCurrentAnchors(RectAxis::Horizontal, sprite_->rect().width * scale);
     rect->SetSizeWithCurrentAnchors(RectAxis::Vertical, sprite_->rect().height * scale);
+}
+
+void Image::Reflect(TypeBuilder<Image>& type) {
+    type.Field("sprite", &Image::sprite_).Field("cornerRadius", &Image::cornerRadius_);
 }
 
 }  // namespace crusher

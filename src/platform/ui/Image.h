@@ -1,5 +1,6 @@
 #pragma once
 // A UI image: a tint colour over an optional sprite. It catches the pointer unless told otherwise.
+// Corners can be rounded (in canvas units), which gives buttons their shape without a picture.
 
 #include <memory>
 
@@ -7,6 +8,8 @@
 
 namespace crusher {
 
+template <class T>
+class TypeBuilder;
 class Sprite;
 using SpriteRef = std::shared_ptr<const Sprite>;
 
@@ -19,9 +22,14 @@ class Image : public Graphic {
     // Sizes the element to its sprite's pixels (scaled by 100 ÷ the sprite's pixels per unit); nothing
     // without a sprite.
     void SetNativeSize();
+    float cornerRadius() const { return cornerRadius_; }
+    void cornerRadius(float value) { cornerRadius_ = value; }
+
+    static void Reflect(TypeBuilder<Image>& type);
 
   private:
     SpriteRef sprite_;
+    float cornerRadius_ = 0.0f;
 };
 
 }  // namespace crusher

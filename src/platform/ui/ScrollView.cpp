@@ -2,6 +2,7 @@
 
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
+#include "ui/Canvas.h"
 #include "ui/UIRect.h"
 
 namespace crusher {
@@ -72,6 +73,15 @@ void ScrollView::Reflect(TypeBuilder<ScrollView>& type) {
         .Field("horizontal", &ScrollView::horizontal_)
         .Field("vertical", &ScrollView::vertical_)
         .Field("movementType", &ScrollView::movementType_);
+}
+
+bool ScrollView::IsViewport(const UIRect& rect) {
+    for (const Transform* t = &rect.transform(); t; t = t->parent()) {
+        const ScrollView* view = t->sceneObject().GetComponent<ScrollView>();
+        if (view && view->viewport() == &rect) return true;
+        if (t->sceneObject().GetComponent<Canvas>()) break;
+    }
+    return false;
 }
 
 }  // namespace crusher

@@ -40,6 +40,9 @@ class ScrollView : public Component, public DragHandler {
     void OnDrag(const PointerEventData& event) override;
     // Brings the content back inside the viewport's edges (clamped movement only).
     void Clamp();
+    // Whether `rect` is the viewport of a scroll view on it or above it: what lies below it is drawn,
+    // and hit, only inside it.
+    static bool IsViewport(const UIRect& rect);
 
     static void Reflect(TypeBuilder<ScrollView>& type);
 

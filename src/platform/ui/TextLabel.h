@@ -1,6 +1,8 @@
 #pragma once
-// A text label on a UI element or a world-space canvas: its text (rich-text tags such as <b>, <color=#f00>
-// or <size=40> allowed), colour, size and alignment. Labels let the pointer through to what lies beneath
+// A text label on a UI element or a world-space canvas: its text (rich-text tags such as <b>, <i>,
+// <color=#f00> or <size=40> allowed), font, colour, size, style and alignment, whether long lines wrap,
+// the line spacing, and best fit (the largest size between minSize and maxSize at which the text fits
+// its rectangle). Labels let the pointer through to what lies beneath
 // (a button's title does not hide the button) unless made a raycast target.
 
 #include <string>
@@ -27,6 +29,18 @@ struct EnumTraits<TextAlignment> {
     };
 };
 
+enum class FontStyle { Normal, Bold, Italic, BoldItalic };
+
+template <>
+struct EnumTraits<FontStyle> {
+    static constexpr std::array entries = {
+        std::pair{FontStyle::Normal, "Normal"},
+        std::pair{FontStyle::Bold, "Bold"},
+        std::pair{FontStyle::Italic, "Italic"},
+        std::pair{FontStyle::BoldItalic, "BoldItalic"},
+    };
+};
+
 class TextLabel : public Graphic {
   public:
     TextLabel() : Graphic(false) {}
@@ -40,6 +54,21 @@ class TextLabel : public Graphic {
     // Whether tags are read as formatting; when off they are shown as written.
     bool richText() const { return richText_; }
     void richText(bool value) { richText_ = value; }
+    // A family name found through fontconfig, or a font file's path.
+    const std::string& font() const { return font_; }
+    void font(std::string value) { font_ = std::move(value); }
+    FontStyle fontStyle() const { return fontStyle_; }
+    void fontStyle(FontStyle value) { fontStyle_ = value; }
+    bool wrap() const { return wrap_; }
+    void wrap(bool value) { wrap_ = value; }
+    float lineSpacing() const { return lineSpacing_; }
+    void lineSpacing(float value) { lineSpacing_ = value; }
+    bool bestFit() const { return bestFit_; }
+    void bestFit(bool value) { bestFit_ = value; }
+    float minSize() const { return minSize_; }
+    void minSize(float value) { minSize_ = value; }
+    float maxSize() const { return maxSize_; }
+    void maxSize(float value) { maxSize_ = value; }
 
     // The text as shown, without its rich-text tags.
     std::string plainText() const { return richText_ ? StripTags(text_) : text_; }
@@ -54,6 +83,13 @@ class TextLabel : public Graphic {
     float fontSize_ = 36.0f;
     TextAlignment alignment_ = TextAlignment::Center;
     bool richText_ = true;
+    std::string font_{"DejaVu Sans"};
+    FontStyle fontStyle_ = FontStyle::Normal;
+    bool wrap_ = true;
+    float lineSpacing_ = 1.0f;
+    bool bestFit_ = false;
+    float minSize_ = 10.0f;
+    float maxSize_ = 40.0f;
 };
 
 }  // namespace crusher

@@ -10,6 +10,7 @@
 #include "ui/ContentSizeFitter.h"
 #include "ui/Graphic.h"
 #include "ui/LayoutGroup.h"
+#include "ui/ScrollView.h"
 #include "ui/UIRect.h"
 
 namespace crusher {
@@ -53,6 +54,11 @@ void TopmostIn(const Transform& node, const Vector2& screen, const Camera* camer
         if (!rect || !AlphaGroup::Combined(*graphic).blocksRaycasts) continue;
         const auto local = UIRect::ScreenPointToLocalPointInRectangle(*rect, screen, camera);
         if (local && rect->rect().Contains(*local)) hit = graphic;
+    }
+    // A scroll view's content is hit only where it is drawn, inside the viewport.
+    if (const UIRect* rect = object.GetComponent<UIRect>(); rect && ScrollView::IsViewport(*rect)) {
+        const auto local = UIRect::ScreenPointToLocalPointInRectangle(*rect, screen, camera);
+        if (!local || !rect->rect().Contains(*local)) return;
     }
     for (const Transform* child : node.children()) TopmostIn(*child, screen, camera, hit);
 }

@@ -36,6 +36,8 @@ class UIEventSystem : public SceneSystem {
     // The topmost raycast target at a screen point; nullptr over empty space.
     Graphic* Raycast(const Vector2& screen) const;
 
+    // The enabled canvases, in the order they were enabled (the renderer draws from this list).
+    const std::vector<Ref<Canvas>>& canvases() const { return canvases_; }
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
     // Layout groups and content-size fitters of the scene.

@@ -2,12 +2,15 @@
 // Draws the UI canvases with GL: rectangles, images and sprites, text from the glyph atlas, alpha
 // groups and scroll-view clipping, in hierarchy order. Needs a current GL context.
 
+#include <memory>
+
 #include "core/MathTypes.h"
 
 namespace crusher {
 
 class Scene;
 class Camera;
+class Canvas;
 
 namespace gl {
 
@@ -26,6 +29,12 @@ class GlUiPass {
     int drawCalls() const { return drawCalls_; }
 
   private:
+    struct State;
+    // Compiles the shader and makes the buffers on first use; false when the shader cannot be built.
+    bool Ready();
+    void DrawCanvas(const Canvas& canvas, const Matrix4& worldToClip);
+
+    std::unique_ptr<State> state_;
     int drawCalls_ = 0;
 };
 

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/PlatformTypes.h"
+#include "core/Scene.h"
+#include "core/Template.h"
+#include "io/Log.h"
+#include "io/Resources.h"
+#include "render/Screen.h"
+#include "render/Sprite.h"
+#include "support/Expect.h"
+#include "support/TestScene.h"
+#include "ui/AlphaGroup.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/ScrollView.h"
+#include "ui/TextLabel.h"
+#include "ui/UIEventSystem.h"
+#include "ui/UIRect.h"
+#include "ui/UiGeometry.h"
+
+namespace crusher {
+namespace {
+
+struct UiGeometryTest : ::testing::Test {
+    void SetUp() override {
+        RegisterPlatformTypes();
+        // Narrower than the 1080 × 1920 reference, so the canvas scales and letterboxes.
+        Screen::SetResolution(720, 1600);
+        canvas = &scene.CreateObject("Canvas").AddComponent<Canvas>();
+        canvas->scaleMode(CanvasScaleMode::ScaleWithScreenSize);
+        canvas->matchWidthOrHeight(0.5f);
+    }
+    void TearDown() override { Screen::Reset(); }
+
+    Image& MakeImage(const std::string& name, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size,
+                     Transform* parent = nullptr) {
+        SceneObject& object = scene.CreateObject(name, parent ? parent : &canvas->transform());
+        UIRect& rect = object.AddComponent<UIRect>();
+        rect.anchorMin(anchor);
+        rect.anchorMax(anchor);
+        rect.pivot(pivot);
+        rect.sizeDelta(size);
+        rect.anchoredPosition(position);
+        return object.AddComponent<Image>();
+    }
+    UiMesh Build() {
+        test::RunFrames(scene, 1);
+        UiMesh mesh;
+        geometry.Build(*canvas, mesh);
+        return mesh;
+    }
+    // Where a quad lands on the screen, in pixels.
+    Rect ScreenBounds(const UiMesh& mesh, std::size_t quad) const {
+        Vector2 lo(INFINITY), hi(-INFINITY);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Vector3 world = Vector3(UiGeometry::CanvasToWorld(*canvas) *
+                                          Vector4(mesh.vertices()[quad * 4 + i].position, 1.0f));
+            lo = glm::min(lo, Vector2(world));
+            hi = glm::max(hi, Vector2(world));
+        }
+        return Rect::MinMax(lo, hi);
+    }
+    Graphic* HitAt(const Vector2& screen) { return scene.GetSystem<UIEventSystem>().Raycast(screen); }
+
+    Scene scene;
+    Canvas* canvas = nullptr;
+    UiGeometry geometry;
+};
+
+TEST_F(UiGeometryTest, ElementsAreDrawnWhereThePointerFindsThem) {
+    Image& corner = MakeImage("corner", {1, 1}, {1, 1}, {-20, -30}, {200, 100});
+    Image& centred = MakeImage("centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    Image& panel = MakeImage("panel", {0, 0}, {0, 0}, {40, 60}, {400, 200});
+    panel.transform().localScale({1.5f, 1.5f, 1});
+    Image& inner = MakeImage("inner", {1, 0}, {1, 0}, {-10, 10}, {80, 50}, &panel.transform());
+    Image& stretched = MakeImage("stretched", {0, 1}, {0.5f, 1}, {0, -200}, {0, 120});
+    stretched.rectTransform()->anchorMax({1, 1});
+    stretched.rectTransform()->sizeDelta({-100, 120});
+
+    const UiMesh mesh = Build();
+    const std::vector<Image*> order = {&corner, &centred, &panel, &inner, &stretched};
+    ASSERT_EQ(mesh.quadCount(), order.size()) << "one quad per image, in hierarchy order";
+    const float scale = canvas->scaleFactor();
+    ASSERT_NE(scale, 1.0f);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(order[i]->sceneObject().name());
+        const Rect drawn = ScreenBounds(mesh, i);
+        test::ExpectNear(drawn.min(), order[i]->rectTransform()->screenRect().min(), 0.01f);
+        test::ExpectNear(drawn.max(), order[i]->rectTransform()->screenRect().max(), 0.01f);
+        // The drawn rectangle's inner corners hit it; just outside them the pointer finds something else.
+        for (const Vector2 inset : {Vector2(1, 1), Vector2(-1, -1)}) {
+            const Vector2 inside = (inset.x > 0 ? drawn.min() : drawn.max()) + inset;
+            EXPECT_EQ(HitAt(inside), order[i]) << inside.x << ", " << inside.y;
+            const Vector2 outside = (inset.x > 0 ? drawn.min() : drawn.max()) - 2.0f * inset;
+            EXPECT_NE(HitAt(outside), order[i]) << outside.x << ", " << outside.y;
+        }
+    }
+    // The corner element keeps its offset from the screen's corner in scaled pixels.
+    test::ExpectNear(ScreenBounds(mesh, 0).max(), Vector2(720, 1600) - Vector2(20, 30) * scale, 0.01f);
+}
+
+TEST_F(UiGeometryTest, AlphaGroupsMultiplyTheAlphaOfEverythingBelowThem) {
+    Image& outer = MakeImage("outer", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 600});
+    Image& inner = MakeImage("inner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300}, &outer.transform());
+    TextLabel& label = inner.sceneObject().AddComponent<TextLabel>();
+    label.text("$5");
+    AlphaGroup& group = outer.sceneObject().AddComponent<AlphaGroup>();
+    AlphaGroup& nested = inner.sceneObject().AddComponent<AlphaGroup>();
+    struct Case {
+        const char* name;
+        float outer, nested;
+        bool ignoreParents;
+        int outerAlpha, innerAlpha;  // 0..255; -1: not drawn
+    };
+    const Case cases[] = {
+        {"a half", 0.5f, 1.0f, false, 128, 128},
+        {"halves multiply", 0.5f, 0.5f, false, 128, 64},
+        {"a group that ignores the ones above", 0.5f, 1.0f, true, 128, 255},
+        {"faded out", 0.0f, 1.0f, false, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        group.alpha(c.outer);
+        nested.alpha(c.nested);
+        nested.ignoreParentGroups(c.ignoreParents);
+        const UiMesh mesh = Build();
+        if (c.outerAlpha < 0) {
+            EXPECT_EQ(mesh.quadCount(), 0u);
+            continue;
+        }
+        ASSERT_EQ(mesh.quadCount(), 4u) << "two images, then the label's two glyphs";
+        for (std::size_t v = 0; v < mesh.vertices().size(); ++v)
+            EXPECT_EQ(mesh.vertices()[v].color.a, v < 4 ? c.outerAlpha : c.innerAlpha) << "vertex " << v;
+    }
+}
+
+TEST_F(UiGeometryTest, AScrollViewShowsItsContentOnlyInsideItsViewport) {
+    Image& view = MakeImage("view", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    ScrollView& scroll = view.sceneObject().AddComponent<ScrollView>();
+    Image& content = MakeImage("content", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 400}, &view.transform());
+    content.color(Color::Clear());  // drawn by its items only
+    scroll.content(content.rectTransform());
+    Image& inside =
+        MakeImage("inside", {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 0}, {100, 100}, &content.transform());
+    Image& straddling =
+        MakeImage("straddling", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {100, 100}, &content.transform());
+    straddling.sprite(Sprite::Whole(std::make_shared<Texture>(8, 8)));
+    Image& outside =
+        MakeImage("outside", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 0}, {100, 100}, &content.transform());
+    Image& button =
+        MakeImage("button", {0.5f, 0.5f}, {0.5f, 0.5f}, {450, 0}, {100, 100}, &content.transform());
+
+    const UiMesh mesh = Build();
+    ASSERT_EQ(mesh.quadCount(), 3u) << "the viewport, the item inside and the cut one";
+    const Rect viewport = view.rectTransform()->screenRect();
+    test::ExpectNear(ScreenBounds(mesh, 1).min(), inside.rectTransform()->screenRect().min(), 0.01f);
+    const Rect cut = ScreenBounds(mesh, 2);
+    const Rect whole = straddling.rectTransform()->screenRect();
+    EXPECT_NEAR(cut.x, whole.x, 0.01f);
+    EXPECT_NEAR(cut.x + cut.width, viewport.x + viewport.width, 0.01f) << "cut at the viewport's edge";
+    EXPECT_NEAR(cut.width, whole.width / 2, 0.01f);
+    EXPECT_NEAR(mesh.vertices()[2 * 4 + 2].uv.x, 0.5f, 1e-4f) << "the picture is cut with it, not squeezed";
+
+    // What is not drawn is not hit either.
+    EXPECT_EQ(HitAt(whole.center() - Vector2(whole.width * 0.25f, 0)), &straddling);
+    EXPECT_EQ(HitAt(whole.center() + Vector2(whole.width * 0.25f, 0)), nullptr);
+    EXPECT_EQ(HitAt(outside.rectTransform()->screenRect().center()), nullptr);
+    EXPECT_EQ(HitAt(button.rectTransform()->screenRect().center()), nullptr);
+    EXPECT_EQ(HitAt(inside.rectTransform()->screenRect().center()), &inside);
+}
+
+TEST_F(UiGeometryTest, QuadsShareADrawCallUntilAnotherPictureIsNeeded) {
+    const auto first = Sprite::Whole(std::make_shared<Texture>(4, 4));
+    const auto second = Sprite::Whole(std::make_shared<Texture>(4, 4));
+    struct Case {
+        const char* name;
+        std::vector<SpriteRef> images;  // each image has a label on it
+        std::size_t batches;
+    };
+    const Case cases[] = {
+        {"plain buttons with titles", {nullptr, nullptr, nullptr, nullptr}, 1},
+        {"one picture among plain ones", {nullptr, first, nullptr, first}, 1},
+        {"two pictures in turn", {first, second, first}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene own;
+        canvas = &own.CreateObject("Canvas").AddComponent<Canvas>();
+        for (const SpriteRef& sprite : c.images) {
+            SceneObject& button = own.CreateObject("Button", &canvas->transform());
+            button.AddComponent<UIRect>().sizeDelta({300, 120});
+            button.AddComponent<Image>().sprite(sprite);
+            SceneObject& title = own.CreateObject("Title", &button.transform());
+            title.AddComponent<UIRect>().sizeDelta({300, 120});
+            title.AddComponent<TextLabel>().text("Buy $10");
+        }
+        UiMesh mesh;
+        geometry.Build(*canvas, mesh);
+        EXPECT_EQ(mesh.batches().size(), c.batches);
+        EXPECT_EQ(mesh.quadCount(), c.images.size() * 7) << "an image and six glyphs per button";
+    }
+}
+
+TEST_F(UiGeometryTest, AnImagesPictureIsNamedInTheSceneFile) {
+    Resources::SetRoot(std::filesystem::path(CRUSHER_TEST_FIXTURES) / "resources");
+    struct Case {
+        const char* name;
+        const char* sprite;
+        int width;            // of the picture; 0: none
+        const char* logLine;  // the one line, or nullptr
+    };
+    const Case cases[] = {
+        {"a picture", "Textures/RedBlue", 4, nullptr},
+        {"a missing picture", "Textures/Nowhere", 0, "Textures/Nowhere"},
+        {"a damaged picture", "Textures/Broken", 0, "Textures/Broken.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const std::string json = std::string(R"({"name": "Button", "components": [{"type": "UIRect"},
+            {"type": "Image", "sprite": ")") +
+                                 c.sprite + R"(", "cornerRadius": 12}]})";
+        const TemplateRef parsed = Template::Parse(Json::parse(json), "Button.json");
+        SceneObject& object = scene.Instantiate(*parsed);
+        object.transform().SetParent(&canvas->transform());
+        const Image& image = test::Need<Image>(object);
+        EXPECT_EQ(image.cornerRadius(), 12.0f);
+        EXPECT_EQ(image.sprite() ? image.sprite()->texture()->width() : 0, c.width);
+        if (c.logLine) {
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].text.find(c.logLine), std::string::npos) << log.lines()[0].text;
+        } else {
+            EXPECT_TRUE(log.lines().empty());
+        }
+        const UiMesh mesh = Build();
+        ASSERT_EQ(mesh.quadCount(), 1u) << "drawn, as a plain rectangle without its picture";
+        EXPECT_EQ(mesh.vertices()[0].params.x, static_cast<float>(c.width ? UiFill::Sprite : UiFill::Color));
+        scene.Destroy(object);
+        test::RunFrames(scene, 1);
+    }
+    Resources::SetRoot(CRUSHER_SOURCE_RESOURCES);
+}
+
+}  // namespace
+}  // namespace crusher
