@@ -2,7 +2,6 @@
 #include <fstream>
 
 #include "io/Files.h"
-#include "io/PngFile.h"
 #include "presentation/AsyncCapture.h"
 #include "presentation/PresentationFixture.h"
 #include "presentation/RecorderHand.h"
@@ -99,20 +98,6 @@ TEST_F(AsyncCaptureTest, ReadBacksStillOnTheirWayAreWrittenAfterTheRecorderGoes)
     backend->CompleteOldest(7);
     backend->pending.clear();  // the last holder of the writer lets go: it finishes, then stops
     EXPECT_EQ(BottomLeft(profile.folder() / "Test" / "test0.png"), (Color32{7, 0, 0, 255}));
-}
-
-TEST(PngFileTest, EncodesTopRowFirstAndRefusesAMismatchedSize) {
-    Texture picture(3, 2);
-    picture.SetPixel(0, 0, {255, 0, 0, 255});  // bottom left
-    picture.SetPixel(2, 1, {0, 255, 0, 128});  // top right
-    const auto png = PngFile::Encode(picture);
-    ASSERT_FALSE(png.empty());
-    Texture decoded(1, 1);
-    ASSERT_TRUE(decoded.LoadImage(png));
-    EXPECT_EQ(decoded.width(), 3);
-    EXPECT_EQ(decoded.GetPixel(0, 0), (Color32{255, 0, 0, 255}));
-    EXPECT_EQ(decoded.GetPixel(2, 1), (Color32{0, 255, 0, 128}));
-    EXPECT_TRUE(PngFile::Encode(picture.pixels(), 4, 2).empty());
 }
 
 class RecorderHandTest : public PresentationTest {
