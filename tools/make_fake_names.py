@@ -45,7 +45,10 @@ DUPLICATES = ("Luna", "Killer Grenade")
 
 
 def build():
-    nicknames = [f"{a} {n}" for i, a in enumerate(ADJECTIVES) for n in NOUNS[i % 2::2]]
+    pairs = [f"{a} {n}" for i, a in enumerate(ADJECTIVES) for n in NOUNS[i % 2::2]]
+    # A fixed stride through the pairs (coprime with their count), so neighbours differ in both words.
+    assert len(pairs) % 37 != 0
+    nicknames = [pairs[(k * 37) % len(pairs)] for k in range(len(pairs))]
     names, seen = [], set()
 
     def add(name):

@@ -4,7 +4,6 @@
 
 #include "io/Files.h"
 #include "io/Log.h"
-#include "io/PngFile.h"
 
 namespace crusher {
 
@@ -67,7 +66,7 @@ void CaptureWriter::Run() {
 }
 
 bool CaptureWriter::WriteOne(const Texture& picture) {
-    const std::vector<std::uint8_t> png = PngFile::Encode(picture);
+    const std::vector<std::uint8_t> png = picture.EncodeToPNG();
     const std::filesystem::path file = folder_ / ("test" + std::to_string(next_.load()) + ".png");
     std::string problem;
     if (png.empty()) {

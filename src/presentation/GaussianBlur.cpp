@@ -16,10 +16,11 @@ void GaussianBlur::Start() {
         return;
     }
     material = std::make_shared<Material>(found);
+    copy_ = std::make_shared<Material>("Hidden/BlitCopy");
 }
 
 void GaussianBlur::OnRenderImage(RenderTexture& source, RenderTexture& destination) {
-    if (!material) {
+    if (!material || !copy_) {
         RenderTexture::Blit(source, destination);
         return;
     }
@@ -30,7 +31,8 @@ void GaussianBlur::OnRenderImage(RenderTexture& source, RenderTexture& destinati
         RenderTexture::Blit(source, *temporary, *material, 0);
         RenderTexture::Blit(*temporary, source, *material, 1);
     }
-    RenderTexture::Blit(source, destination);
+    // Through the copy shader, so the copy happens where the picture is: on the GPU when one draws.
+    RenderTexture::Blit(source, destination, *copy_);
     RenderTexture::ReleaseTemporary(temporary);
 }
 

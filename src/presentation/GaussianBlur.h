@@ -26,6 +26,9 @@ class GaussianBlur : public Behaviour {
     void OnRenderImage(RenderTexture& source, RenderTexture& destination);
 
     static void Reflect(TypeBuilder<GaussianBlur>& type);
+
+  private:
+    std::shared_ptr<Material> copy_;
 };
 
 }  // namespace crusher

@@ -65,6 +65,7 @@ void GridMeshUpdate::Rebuild() {
     mesh->triangles.clear();
     mesh->lines.assign(indicies.begin(), indicies.end());
     mesh->RecalculateBounds();
+    mesh->MarkChanged();
     if (MeshFilter* target = filter.get()) target->mesh(mesh);
 }
 

@@ -35,7 +35,7 @@ class GridMeshUpdate : public Behaviour {
     std::vector<std::uint32_t> indicies;
     float gridSpacing = 0.0f, xMin = 0.0f, yMin = 0.0f, zMin = 0.0f;
     float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f, zx1 = 0.0f, zx2 = 0.0f, zy1 = 0.0f, zy2 = 0.0f;
-    int reportedSize_ = 0;
+    int reportedSize_ = 1;  // the last size reported as bad (1 is never bad)
 };
 
 }  // namespace crusher

@@ -9,6 +9,8 @@ namespace crusher {
 namespace {
 SceneObject& CopyTree(SceneObject& original, Transform* parent, const ObjectCopier::Skip& skip) {
     Scene& scene = original.scene();
+    // Taken first: the copy may go under the original itself, and must not copy itself in turn.
+    const std::vector<Transform*> children = original.transform().children();
     SceneObject& copy = scene.CreateObject(original.name(), parent);
     copy.tag(original.tag());
     copy.layer(original.layer());
@@ -22,8 +24,7 @@ SceneObject& CopyTree(SceneObject& original, Transform* parent, const ObjectCopi
         made.enabled(component->enabled());
     }
     copy.transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
-    for (Transform* child : original.transform().children())
-        CopyTree(child->sceneObject(), &copy.transform(), skip);
+    for (Transform* child : children) CopyTree(child->sceneObject(), &copy.transform(), skip);
     copy.SetActive(original.activeSelf());
     return copy;
 }

@@ -9,6 +9,8 @@
 #include "presentation/CSFSolver.h"
 #include "presentation/CTAFadeInputCatcher.h"
 #include "presentation/CircularPositioner.h"
+#include "presentation/GalleryDemo.h"
+#include "presentation/GalleryDirector.h"
 #include "presentation/GaussianBlur.h"
 #include "presentation/GridMeshUpdate.h"
 #include "presentation/MonoChromeManager.h"
@@ -44,6 +46,10 @@ void RegisterPresentationTypes() {
     registry.Register<SphericalMaskController, Behaviour>("SphericalMaskController");
     registry.Register<CSFSolver, Behaviour>("CSFSolver");
     registry.Register<UIJoystick, Behaviour>("UIJoystick");
+    // The gallery scene's own helpers.
+    // First, so the stations it hides never start before they are shown.
+    registry.Register<GalleryDirector, Behaviour>("GalleryDirector").ExecutionOrder(-1000);
+    registry.Register<GalleryDemo, Behaviour>("GalleryDemo");
 }
 
 }  // namespace crusher

@@ -25,7 +25,8 @@ void RecorderHand::Start() {
         enabled(false);
         return;
     }
-    SceneObject& canvasObject = scene().CreateObject("HandCanvas");
+    // Under the recorder, so the hand goes when the recorder goes or is hidden.
+    SceneObject& canvasObject = scene().CreateObject("HandCanvas", &transform());
     Canvas& canvas = canvasObject.AddComponent<Canvas>();
     canvas.renderMode(CanvasRenderMode::ScreenSpaceOverlay);
     canvas.sortingOrder(9999);
