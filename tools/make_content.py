@@ -581,7 +581,7 @@ def settings_label(ident, key, text, anchor_min, anchor_max, position, size, fon
 
 def settings_button(ident, key, text, position, size, methods, colour=(0.22, 0.24, 0.3, 1)):
     return obj(ident, name=ident[0].upper() + ident[1:], components=[
-        rect((0.5, 0.5), (0.5, 0.5), position, size), comp("Image", color=list(colour)),
+        rect((0.5, 0.5), (0.5, 0.5), position, size), comp("Image", color=list(colour), cornerRadius=30),
         comp("Button", onClick=methods + click_sound()), comp("ButtonPopAnim")], children=[
         settings_label(ident + "Label", key, text, (0, 0), (1, 1), (0, 0), (0, 0), font=40)])
 
@@ -591,27 +591,29 @@ def switch_row(ident, key, text, y, methods):
     return [
         settings_label(ident + "Name", key, text, (0.5, 0.5), (0.5, 0.5), (-150, y), (420, 100), font=46, align="Left"),
         obj(ident + "Switch", name=ident[0].upper() + ident[1:] + "Switch", components=[
-            rect((0.5, 0.5), (0.5, 0.5), (220, y), (200, 96)), comp("Image", color=[1, 1, 1, 1]),
+            rect((0.5, 0.5), (0.5, 0.5), (220, y), (200, 96)), comp("Image", color=[1, 1, 1, 1], cornerRadius=48),
             comp("Button", transition="None",
                  onClick=[{"target": ref("maintainer"), "method": m} for m in methods] + click_sound()),
             comp("ButtonPopAnim")], children=[
-            obj(name="Knob", components=[rect((0, 0), (1, 1), (0, 0), (-16, -16)), comp("Image", color=SWITCH_ON)])]),
+            obj(name="Knob", components=[rect((0, 0), (1, 1), (0, 0), (-16, -16)),
+                                         comp("Image", color=SWITCH_ON, cornerRadius=40)])]),
     ]
 
 
 def language_button(ident, code, key, text, x):
     return obj(ident, name=ident[0].upper() + ident[1:], components=[
-        rect((0.5, 0.5), (0.5, 0.5), (x, -150), (300, 110)), comp("Image", color=[1, 1, 1, 1]),
+        rect((0.5, 0.5), (0.5, 0.5), (x, -150), (300, 110)), comp("Image", color=[1, 1, 1, 1], cornerRadius=34),
         comp("Button", transition="None", onClick=[{"target": ref(ident), "method": "SwitchLanguage"}] + click_sound()),
         comp("LanguageSwitchButton", langCode=code, image=ref(ident)), comp("ButtonPopAnim")], children=[
-        obj(name="Face", components=[rect((0, 0), (1, 1), (0, 0), (-10, -10)), comp("Image", color=[0.22, 0.24, 0.3, 1])]),
+        obj(name="Face", components=[rect((0, 0), (1, 1), (0, 0), (-10, -10)),
+                                     comp("Image", color=[0.22, 0.24, 0.3, 1], cornerRadius=30)]),
         settings_label(ident + "Label", key, text, (0, 0), (1, 1), (0, 0), (0, 0), font=40)])
 
 
 def settings_ui():
     """The settings button at the top right and the panel it opens: sound, vibration and language."""
     button = obj("settingsButton", name="SettingsButton", components=[
-        rect((1, 1), (1, 1), (-90, -110), (120, 120)), comp("Image", color=[0.12, 0.13, 0.16, 0.92]),
+        rect((1, 1), (1, 1), (-90, -110), (120, 120)), comp("Image", color=HUD_PANEL, cornerRadius=60),
         comp("Button", onClick=[{"target": ref("settings"), "method": "Toggle"}] + click_sound()),
         comp("ButtonPopAnim")], children=[
         obj(name="Icon", components=[rect((0, 0), (1, 1), (0, 0), (0, 0)),
@@ -619,7 +621,8 @@ def settings_ui():
     panel = obj("settingsPanel", name="SettingsPanel", active=False, components=[
         rect((0, 0), (1, 1), (0, 0), (0, 0)), comp("Image", color=[0, 0, 0, 0.55])], children=[
         obj("settingsBox", name="Box", components=[
-            rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 980)), comp("Image", color=PANEL_COLOUR)], children=[
+            rect((0.5, 0.5), (0.5, 0.5), (0, 0), (860, 980)), comp("Image", color=PANEL_COLOUR, cornerRadius=56)],
+            children=[
             settings_label("settingsTitle", "settings.title", "Settings", (0.5, 0.5), (0.5, 0.5), (0, 390), (700, 110), font=64),
             *switch_row("sound", "settings.sound", "Sound", 220, ["SwitchSound"]),
             # Switching vibration on gives a pulse, so the player feels what was switched on.
