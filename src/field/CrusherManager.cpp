@@ -13,6 +13,7 @@
 #include "field/FieldLookup.h"
 #include "field/FieldStatistics.h"
 #include "field/LaunchPad.h"
+#include "frame/Global.h"
 #include "render/ParticleEffect.h"
 
 namespace crusher {
@@ -24,9 +25,12 @@ void CrusherManager::Awake() {
 }
 
 void CrusherManager::Start() {
-    const CrusherCompany record = GameManager::Instance->crusherCompany.LoadCompany();
-    if (record.crusherDatas.empty()) return;
+    // No purchase makes more crushers than the limit and no merge adds one; a longer record is damaged
+    // (and would slow every frame), but one the grid can hold is kept whole.
+    const int most = std::max(crusherLimit, layoutRows * layoutColumns);
+    const CrusherCompany record = GameManager::Instance->crusherCompany.LoadPlayableCompany(most);
     for (CrusherLevel level : record.crusherDatas) crushers.emplace_back(MakeCrusher(level, false));
+    rosterRestored_ = true;
     OrganizeCrusher();
 }
 
@@ -43,12 +47,26 @@ Crusher& CrusherManager::MakeCrusher(CrusherLevel level, bool atOrigin) {
 }
 
 void CrusherManager::BuyCrusher() {
-    if (isMerging) return;
-    if (!GameManager::Instance->SpendMoney(crusherCost)) return;
-    crushers.emplace_back(MakeCrusher(CrusherLevel::Small, false));
+    // Until the saved roster is rebuilt, a purchase would save a roster without it over the record.
+    if (!rosterRestored_ || isMerging) return;
+    if (Global::money() < crusherCost) return;
+    Crusher& bought = MakeCrusher(CrusherLevel::Small, false);
+    const Ref<Crusher> added(bought);
+    // A Small crusher goes last in a roster sorted highest first, so the record saved here is the one the
+    // re-organised roster gives.
+    const bool paid = GameManager::Instance->Purchase(
+        crusherCost,
+        [&] {
+            crushers.push_back(added);
+            GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
+        },
+        [&] { std::erase(crushers, added); });
+    if (!paid) {
+        Destroy(bought.sceneObject());
+        return;
+    }
     ++FieldStatistics::Of(scene()).purchases;
     OrganizeCrusher();
-    GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
     UIManager::Instance->UpdateMoney();
     RedirectFlights();
 }
@@ -143,17 +161,40 @@ bool CrusherManager::CheckMergeable(int& cost) const {
 }
 
 void CrusherManager::Merge() {
+    if (!rosterRestored_) return;
     for (const Ref<Crusher>& a : crushers) {
         for (const Ref<Crusher>& b : crushers) {
             const CrusherLevel level = a->GetCrusherLevel();
             if (b.get() == a.get() || b->GetCrusherLevel() != level || level == LastIndex) continue;
-            if (!GameManager::Instance->SpendMoney(LookUp(mergeCosts, level, "CrusherManager.mergeCosts")))
+            // The price and the merged roster are saved together at the press: the slide that follows only
+            // shows what has been bought.
+            const int price = LookUp(mergeCosts, level, "CrusherManager.mergeCosts");
+            CrusherCompany& record = GameManager::Instance->crusherCompany;
+            if (!GameManager::Instance->Purchase(
+                    price,
+                    [&] {
+                        SaveMergedRecord(record, *a, *b,
+                                         static_cast<CrusherLevel>(static_cast<int>(level) + 1));
+                    },
+                    [] {}))
                 return;
             isMerging = true;
             a->Merge(*b);
             return;
         }
     }
+}
+
+void CrusherManager::SaveMergedRecord(CrusherCompany& record, const Crusher& first, const Crusher& second,
+                                      CrusherLevel made) const {
+    // As OnMerge will list it: the roster without the pair, the new crusher last.
+    record.crusherDatas.clear();
+    for (const Ref<Crusher>& crusher : crushers) {
+        if (crusher.get() != &first && crusher.get() != &second)
+            record.crusherDatas.push_back(crusher->GetCrusherLevel());
+    }
+    record.crusherDatas.push_back(made);
+    record.SaveCompany();
 }
 
 void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crusher& crusher2) {

@@ -16,6 +16,7 @@
 namespace crusher {
 
 class Crusher;
+class CrusherCompany;
 
 // The layout grid: rows of columns, cells empty or holding a crusher; visited in row-major order.
 using CrusherGrid = std::vector<std::vector<Ref<Crusher>>>;
@@ -64,6 +65,9 @@ class CrusherManager : public Behaviour {
 
   private:
     Crusher& MakeCrusher(CrusherLevel level, bool atOrigin);
+    void SaveMergedRecord(CrusherCompany& record, const Crusher& first, const Crusher& second,
+                          CrusherLevel made) const;
+    bool rosterRestored_ = false;
     void RedirectFlights() const;
 };
 

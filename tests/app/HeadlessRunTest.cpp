@@ -78,8 +78,8 @@ TEST_F(HeadlessRun, HalfAnHourOfAutoplayReachesXLLosesNothingAndRepeatsItself) {
     const Json resumed = Json::parse(next.out);
     EXPECT_EQ(resumed["roster"], summary["roster"]);
     EXPECT_GE(resumed["money"].get<int>(), summary["money"].get<int>());
-    EXPECT_EQ(resumed["incomeLevel"].get<int>(), 1)
-        << "upgrade levels restart at the scene's own, as designed";
+    EXPECT_EQ(resumed["incomeLevel"], summary["incomeLevel"]) << "the paid levels come back";
+    EXPECT_EQ(resumed["speedLevel"], summary["speedLevel"]);
 }
 
 TEST_F(HeadlessRun, ASceneThatCannotLoadNamesTheProblemAndExitsWithStatusTwo) {
