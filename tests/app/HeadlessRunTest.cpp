@@ -12,6 +12,9 @@
 #include <string>
 
 #include "core/Json.h"
+#include "economy/CrusherCompany.h"
+#include "frame/Global.h"
+#include "io/PreferenceStore.h"
 #include "support/TempProfile.h"
 
 namespace crusher::test {
@@ -80,6 +83,24 @@ TEST_F(HeadlessRun, HalfAnHourOfAutoplayReachesXLLosesNothingAndRepeatsItself) {
     EXPECT_GE(resumed["money"].get<int>(), summary["money"].get<int>());
     EXPECT_EQ(resumed["incomeLevel"], summary["incomeLevel"]) << "the paid levels come back";
     EXPECT_EQ(resumed["speedLevel"], summary["speedLevel"]);
+}
+
+TEST_F(HeadlessRun, AutoplayWaitsForTheSavedRosterBeforeItPresses) {
+    // A saved game of four Small crushers and $130 (a crusher costs 75); one frame of autoplay, whose
+    // press would come before the start-up rebuilt the roster.
+    Global::ResetForTests();
+    PreferenceStore::Open(first.folder());
+    Global::money(130);
+    PreferenceStore::SetString(CrusherCompany::kKey, R"({"crusherDatas":[0,0,0,0]})");
+    PreferenceStore::Close();
+    const ProgramRun run =
+        Crusher("--headless --seconds 0.0167 --autoplay --json --profile " + Quote(first.folder()));
+    ASSERT_EQ(run.status, 0);
+    const Json summary = Json::parse(run.out);
+    EXPECT_EQ(summary["roster"].size(), 4u) << run.out;
+    EXPECT_EQ(summary["money"], 130) << run.out;
+    PreferenceStore::Open(first.folder());
+    EXPECT_EQ(PreferenceStore::GetString(CrusherCompany::kKey), R"({"crusherDatas":[0,0,0,0]})");
 }
 
 TEST_F(HeadlessRun, ASceneThatCannotLoadNamesTheProblemAndExitsWithStatusTwo) {

@@ -77,6 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"NoPair", {XL, XL, Small}, 1000, 0, {XL, XL, Small}}),
     [](const ::testing::TestParamInfo<MergeCase>& c) { return std::string(c.param.name); });
 
+TEST_F(Merging, ThePriceAndTheMergedRosterAreSavedTogetherAtThePress) {
+    MergeFrom({Middle, Small, Small});
+    // A kill now, during the slide, finds the merge paid and saved; its end saves the same record.
+    EXPECT_EQ(Global::money(), 950);
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[1,1]})");
+    Run(0.6f);
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[1,1]})");
+    EXPECT_EQ(RosterLevels(), (Levels{Middle, Middle}));
+}
+
+TEST_F(Merging, AMergeTheSavedGameCannotTakeIsRefused) {
+    StartWith({Small, Small});
+    Global::money(1000);
+    PreferenceStore::RefuseWritesForTests(true);
+    manager().Merge();
+    PreferenceStore::RefuseWritesForTests(false);
+    EXPECT_FALSE(manager().isMerging);
+    EXPECT_EQ(Global::money(), 1000);
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[0,0]})");
+    Run(0.6f);
+    EXPECT_EQ(RosterLevels(), (Levels{Small, Small}));
+}
+
 TEST_F(Merging, TheRecordIsSavedBeforeTheSortSoTheNewCrusherComesLast) {
     MergeFrom({Middle, Middle, Small});
     Run(0.6f);
