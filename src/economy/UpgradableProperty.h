@@ -32,9 +32,10 @@ class UpgradableProperty {
     // authored one stands.
     template <class Table>
     void RestoreLevel() {
+        // Read even without a stored level: a malformed table is then found while the scene is made.
+        const Table& table = LoadTable<Table>();
         const std::optional<int> stored = StoredLevel();
         if (!stored) return;
-        const Table& table = LoadTable<Table>();
         const int lowest = static_cast<int>(table.LowestLevel());
         const int highest = static_cast<int>(table.HighestLevel());
         const int wanted = *stored - 1;

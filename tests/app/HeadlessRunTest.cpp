@@ -106,6 +106,7 @@ TEST_F(HeadlessRun, AutoplayWaitsForTheSavedRosterBeforeItPresses) {
 TEST_F(HeadlessRun, ASceneThatCannotLoadNamesTheProblemAndExitsWithStatusTwo) {
     const fs::path resources = first.folder() / "resources";
     fs::create_directories(resources / "Scenes");
+    fs::copy_file(fs::path(CRUSHER_SOURCE_RESOURCES) / "GlobalData.json", resources / "GlobalData.json");
     std::ofstream(resources / "Scenes" / "Main.json")
         << R"({"objects": [{"components": [{"type": "Crusher", "speed": "fast"}]}]})";
     const char* exe = std::getenv("CRUSHER_EXE");
