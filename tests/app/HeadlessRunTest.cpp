@@ -123,6 +123,33 @@ TEST_F(HeadlessRun, ASceneThatCannotLoadNamesTheProblemAndExitsWithStatusTwo) {
         << out;
 }
 
+TEST_F(HeadlessRun, TheFallbackAndAutoplayNeverTouchThePlayersProfile) {
+    // The player's default profile lives under XDG_DATA_HOME; both runs must leave it unmade.
+    const fs::path home = first.folder() / "home";
+    fs::create_directories(home);
+    for (const char* arguments : {"--seconds 2", "--headless --seconds 2 --autoplay"}) {
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=" + Quote(home) +
+                                    " HOME=" + Quote(home) + " " + std::getenv("CRUSHER_EXE") + " " +
+                                    arguments + " 2>&1 >/dev/null";
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        std::string err;
+        std::array<char, 4096> buffer{};
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+            err.append(buffer.data(), n);
+        EXPECT_EQ(WEXITSTATUS(pclose(pipe.release())), 0) << err;
+        const auto start = err.find("temporary profile (");
+        ASSERT_NE(start, std::string::npos) << err;
+        const auto end = err.find(')', start);
+        const fs::path used = err.substr(start + 19, end - start - 19);
+        EXPECT_FALSE(fs::exists(used)) << "removed at the end: " << used;
+        EXPECT_TRUE(fs::is_empty(home)) << arguments;
+    }
+}
+
+TEST_F(HeadlessRun, AResourcesFolderThatIsMissingIsReportedAtStart) {
+    EXPECT_EQ(Crusher("--headless --seconds 1 --resources " + Quote(first.folder() / "none")).status, 2);
+}
+
 TEST_F(HeadlessRun, HelpAndVersionAnswerWithoutRunningTheGame) {
     EXPECT_NE(Crusher("--help").out.find("Usage: crusher"), std::string::npos);
     EXPECT_EQ(Crusher("--version").out.rfind("crusher ", 0), 0u);
