@@ -1,6 +1,8 @@
 #include "field/CrusherManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/Scene.h"
 #include "core/Template.h"
@@ -13,6 +15,7 @@
 #include "field/FieldLookup.h"
 #include "field/FieldStatistics.h"
 #include "field/LaunchPad.h"
+#include "frame/Global.h"
 #include "render/ParticleEffect.h"
 
 namespace crusher {
@@ -127,43 +130,63 @@ Crusher* CrusherManager::GetFreeCrusher(const std::vector<CrusherLevel>& suitabl
     return best;
 }
 
-bool CrusherManager::CheckMergeable(int& cost) const {
-    // From the last crusher back: the roster is highest first, so this finds the lowest level's pair.
-    for (auto a = crushers.rbegin(); a != crushers.rend(); ++a) {
+std::optional<std::pair<Crusher*, Crusher*>> CrusherManager::FindMergePair() const {
+    // The first crusher in roster order that has a partner of its level: the roster is highest first,
+    // so this is the highest level with a pair.
+    for (const Ref<Crusher>& a : crushers) {
+        const CrusherLevel level = a->GetCrusherLevel();
+        if (level == LastIndex) continue;
         for (const Ref<Crusher>& b : crushers) {
-            const CrusherLevel level = (*a)->GetCrusherLevel();
-            if (b.get() != a->get() && b->GetCrusherLevel() == level && level != LastIndex) {
-                cost = LookUp(mergeCosts, level, "CrusherManager.mergeCosts");
-                return true;
-            }
+            if (b.get() != a.get() && b->GetCrusherLevel() == level) return std::pair{a.get(), b.get()};
         }
+    }
+    return std::nullopt;
+}
+
+bool CrusherManager::CheckMergeable(int& cost) const {
+    // The price of the very pair a press would merge, so the button never shows one price and takes
+    // another.
+    if (const auto pair = FindMergePair()) {
+        cost = LookUp(mergeCosts, pair->first->GetCrusherLevel(), "CrusherManager.mergeCosts");
+        return true;
     }
     cost = -1;
     return false;
 }
 
 void CrusherManager::Merge() {
-    for (const Ref<Crusher>& a : crushers) {
-        for (const Ref<Crusher>& b : crushers) {
-            const CrusherLevel level = a->GetCrusherLevel();
-            if (b.get() == a.get() || b->GetCrusherLevel() != level || level == LastIndex) continue;
-            if (!GameManager::Instance->SpendMoney(LookUp(mergeCosts, level, "CrusherManager.mergeCosts")))
-                return;
-            isMerging = true;
-            a->Merge(*b);
-            return;
-        }
-    }
+    const auto pair = FindMergePair();
+    if (!pair) return;
+    auto& [a, b] = *pair;
+    if (!GameManager::Instance->SpendMoney(
+            LookUp(mergeCosts, a->GetCrusherLevel(), "CrusherManager.mergeCosts")))
+        return;
+    isMerging = true;
+    a->Merge(*b);
+    // The charge refreshed the panel before the merge began; now the merge button goes off until it ends.
+    UIManager::Instance->UpdateMoney();
 }
 
 void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crusher& crusher2) {
-    Crusher& made = MakeCrusher(crusherLevel, true);
-    made.levelUpFX->Play();
+    // Whatever fails below, the merge is over: a flag left set would refuse every purchase for good.
+    struct EndMerge {
+        bool& flag;
+        ~EndMerge() { flag = false; }
+    } endMerge{isMerging};
+    Crusher* made = nullptr;
+    try {
+        made = &MakeCrusher(crusherLevel, true);
+        made->levelUpFX->Play();
+    } catch (...) {
+        if (made) Destroy(made->sceneObject());
+        RestorePair(crusher1, crusher2);
+        throw;
+    }
     std::erase_if(crushers, [&](const Ref<Crusher>& c) { return c.get() == &crusher1; });
     std::erase_if(crushers, [&](const Ref<Crusher>& c) { return c.get() == &crusher2; });
     RemoveObjectFromMDA(crusherLayout, crusher1);
     RemoveObjectFromMDA(crusherLayout, crusher2);
-    crushers.emplace_back(made);
+    crushers.emplace_back(*made);
     // Saved before sorting: the record lists the new crusher last.
     GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
     isMerging = false;
@@ -177,6 +200,19 @@ void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crush
     OrganizeCrusher();
     ConveyorBelt::Instance->launchPad->RetriggerPad();
     RedirectFlights();
+}
+
+void CrusherManager::RestorePair(Crusher& crusher1, Crusher& crusher2) {
+    // The pair never left the roster: switch it back on where it stood and give back the price, so the
+    // player keeps both crushers and the money.
+    crusher1.sceneObject().SetActive(true);
+    crusher2.sceneObject().SetActive(true);
+    isMerging = false;
+    OrganizeCrusher();
+    if (const auto price = mergeCosts.find(crusher1.GetCrusherLevel()); price != mergeCosts.end())
+        Global::money(GameManager::AddSaturating(Global::money(), price->second));
+    UIManager::Instance->UpdateMoney();
+    ConveyorBelt::Instance->launchPad->RetriggerPad();
 }
 
 void CrusherManager::RedirectFlights() const {

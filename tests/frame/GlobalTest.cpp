@@ -146,6 +146,42 @@ TEST_F(GlobalTest, TabletsHaveADiagonalAbove65InchesAndAnAspectBelow2To1) {
     EXPECT_FALSE(Global::isTablet()) << "an unknown density is no tablet";
 }
 
+TEST_F(GlobalTest, ALoweredResolutionLeavesATabletATablet) {
+    device.width = 1536;
+    device.height = 2048;
+    device.dotsPerInch = 320.0f;  // 8 inches
+    device.memoryMB = 1024;
+    Global::ResetForTests({.lowerResolutionOnLowMemoryDevice = true});
+    ASSERT_EQ(Global::screenWidth(), 1097) << "lowered";
+    EXPECT_EQ(Global::nativeScreenWidth(), 1536);
+    EXPECT_EQ(Global::nativeScreenHeight(), 2048);
+    EXPECT_TRUE(Global::isTablet());
+}
+
+TEST_F(GlobalTest, ALowDeviceIsShortOfBatteryMemoryProcessorsOrGraphicsMemory) {
+    struct Case {
+        const char* what;
+        int battery, memoryMB, processors, graphicsMB;
+        bool low;
+    };
+    const Case cases[] = {
+        {"a sound device", 80, 4096, 8, 2048, false},
+        {"no battery, graphics unknown", -1, 4096, 8, -1, false},
+        {"battery at 19 %", 19, 4096, 8, 2048, true},
+        {"battery at 20 %", 20, 4096, 8, 2048, false},
+        {"999 MB of memory", 80, 999, 8, 2048, true},
+        {"one processor", 80, 4096, 1, 2048, true},
+        {"99 MB of graphics memory", 80, 4096, 8, 99, true},
+    };
+    for (const Case& c : cases) {
+        device.battery = c.battery;
+        device.memoryMB = c.memoryMB;
+        device.processors = c.processors;
+        device.graphicsMB = c.graphicsMB;
+        EXPECT_EQ(Global::isLowDevice(), c.low) << c.what;
+    }
+}
+
 TEST_F(GlobalTest, TheConfigurationAssetIsCachedAndLoadedAgainOnceDropped) {
     const Ref<GlobalScriptableObject> first = Global::globalScriptableObject();
     ASSERT_TRUE(first);
