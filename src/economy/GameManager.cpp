@@ -53,6 +53,10 @@ void GameManager::EarnMoney(int amount, Ref<Transform> canvasPoint, float UIDela
 }
 
 AsyncRoutine GameManager::Credit(int amount, Ref<Transform> canvasPoint, float delay) {
+    // Where the label goes if the object is gone by the time it shows (a merge destroys what is inside
+    // the crushers): its place when it was paid for.
+    const Vector3 lastSeen = canvasPoint ? canvasPoint->position() : Vector3(0.0f);
+    const bool seen = static_cast<bool>(canvasPoint);
     co_await WaitForSeconds{delay};
     // The multiplier is read after the wait, so an upgrade bought meanwhile applies. Nothing yields
     // between reading and writing the balance.
@@ -64,8 +68,12 @@ AsyncRoutine GameManager::Credit(int amount, Ref<Transform> canvasPoint, float d
     ++statistics.credits;
     statistics.creditsTotal += credit;
     UIManager::Instance->UpdateMoney();
-    // Throws once the object at canvasPoint is gone: the credit stands, only the label is missing.
-    ShowLabel(amount, canvasPoint->position());
+    // The credit stands whatever became of the object; its label shows where it was last seen.
+    if (canvasPoint) {
+        ShowLabel(amount, canvasPoint->position());
+    } else if (seen) {
+        ShowLabel(amount, lastSeen);
+    }
 }
 
 void GameManager::ShowLabel(int amount, const Vector3& at) {
@@ -81,6 +89,11 @@ void GameManager::ShowLabel(int amount, const Vector3& at) {
 }
 
 bool GameManager::SpendMoney(int amount) {
+    // A negative price would pay the player, and past the int's range wrap the balance round.
+    if (amount < 0) {
+        UtilScript::LogError("GameManager", "refused a negative price of " + std::to_string(amount));
+        return false;
+    }
     if (Global::money() < amount) return false;
     Global::money(Global::money() - amount);
     UIManager::Instance->UpdateMoney();

@@ -32,7 +32,8 @@ class GameManager : public Behaviour {
     // Returns at once; after `UIDelay` seconds of game time (in a later frame even for 0) credits
     // `amount` times the income multiplier and shows "$" + amount rising from `canvasPoint`.
     void EarnMoney(int amount, Ref<Transform> canvasPoint, float UIDelay);
-    // Takes `amount` from the balance; false, changing nothing, when the balance is smaller.
+    // Takes `amount` from the balance; false, changing nothing, when the balance is smaller. A negative
+    // amount is refused and logged as an error.
     bool SpendMoney(int amount);
     // A purchase: charges `price` and runs `deliver`, which saves what was bought, as one commit of the
     // saved game, so a kill at any moment leaves both done or neither. False when the player cannot pay or

@@ -55,9 +55,11 @@ void UIManager::UpdateUpgradePanel() {
     ShowUpgrade(*incomeButton, GameManager::Instance->incomeMultiplier);
     ShowUpgrade(*addObjectButton, ConveyorBelt::Instance->spawnDelay);
 
+    // Enabled exactly when a press would merge: the price is that of the pair a press takes, and no
+    // press merges while a merge is sliding.
     int price = 0;
     if (CrusherManager::Instance->CheckMergeable(price)) {
-        if (Global::money() < price) {
+        if (Global::money() < price || CrusherManager::Instance->isMerging) {
             mergeButton->DisableButton(false, price);
         } else {
             mergeButton->ActiveteButton(price);

@@ -1,6 +1,8 @@
 #include "field/CrusherManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/Scene.h"
 #include "core/Template.h"
@@ -14,6 +16,7 @@
 #include "field/FieldStatistics.h"
 #include "field/LaunchPad.h"
 #include "frame/Global.h"
+#include "io/PreferenceStore.h"
 #include "render/ParticleEffect.h"
 
 namespace crusher {
@@ -30,7 +33,7 @@ void CrusherManager::Start() {
     const int most = std::max(crusherLimit, layoutRows * layoutColumns);
     const CrusherCompany record = GameManager::Instance->crusherCompany.LoadPlayableCompany(most);
     for (CrusherLevel level : record.crusherDatas) crushers.emplace_back(MakeCrusher(level, false));
-    rosterRestored_ = true;
+    isRosterRestored = true;
     OrganizeCrusher();
 }
 
@@ -47,8 +50,7 @@ Crusher& CrusherManager::MakeCrusher(CrusherLevel level, bool atOrigin) {
 }
 
 void CrusherManager::BuyCrusher() {
-    // Until the saved roster is rebuilt, a purchase would save a roster without it over the record.
-    if (!rosterRestored_ || isMerging) return;
+    if (!isRosterRestored || isMerging) return;
     if (Global::money() < crusherCost) return;
     Crusher& bought = MakeCrusher(CrusherLevel::Small, false);
     const Ref<Crusher> added(bought);
@@ -145,44 +147,48 @@ Crusher* CrusherManager::GetFreeCrusher(const std::vector<CrusherLevel>& suitabl
     return best;
 }
 
-bool CrusherManager::CheckMergeable(int& cost) const {
-    // From the last crusher back: the roster is highest first, so this finds the lowest level's pair.
-    for (auto a = crushers.rbegin(); a != crushers.rend(); ++a) {
+std::optional<std::pair<Crusher*, Crusher*>> CrusherManager::FindMergePair() const {
+    // The first crusher in roster order that has a partner of its level: the roster is highest first,
+    // so this is the highest level with a pair.
+    for (const Ref<Crusher>& a : crushers) {
+        const CrusherLevel level = a->GetCrusherLevel();
+        if (level == LastIndex) continue;
         for (const Ref<Crusher>& b : crushers) {
-            const CrusherLevel level = (*a)->GetCrusherLevel();
-            if (b.get() != a->get() && b->GetCrusherLevel() == level && level != LastIndex) {
-                cost = LookUp(mergeCosts, level, "CrusherManager.mergeCosts");
-                return true;
-            }
+            if (b.get() != a.get() && b->GetCrusherLevel() == level) return std::pair{a.get(), b.get()};
         }
+    }
+    return std::nullopt;
+}
+
+bool CrusherManager::CheckMergeable(int& cost) const {
+    // The price of the very pair a press would merge, so the button never shows one price and takes
+    // another.
+    if (const auto pair = FindMergePair()) {
+        cost = LookUp(mergeCosts, pair->first->GetCrusherLevel(), "CrusherManager.mergeCosts");
+        return true;
     }
     cost = -1;
     return false;
 }
 
 void CrusherManager::Merge() {
-    if (!rosterRestored_) return;
-    for (const Ref<Crusher>& a : crushers) {
-        for (const Ref<Crusher>& b : crushers) {
-            const CrusherLevel level = a->GetCrusherLevel();
-            if (b.get() == a.get() || b->GetCrusherLevel() != level || level == LastIndex) continue;
-            // The price and the merged roster are saved together at the press: the slide that follows only
-            // shows what has been bought.
-            const int price = LookUp(mergeCosts, level, "CrusherManager.mergeCosts");
-            CrusherCompany& record = GameManager::Instance->crusherCompany;
-            if (!GameManager::Instance->Purchase(
-                    price,
-                    [&] {
-                        SaveMergedRecord(record, *a, *b,
-                                         static_cast<CrusherLevel>(static_cast<int>(level) + 1));
-                    },
-                    [] {}))
-                return;
-            isMerging = true;
-            a->Merge(*b);
-            return;
-        }
-    }
+    if (!isRosterRestored) return;
+    const auto pair = FindMergePair();
+    if (!pair) return;
+    auto& [a, b] = *pair;
+    const CrusherLevel level = a->GetCrusherLevel();
+    // The price and the merged roster are saved together at the press: the slide that follows only
+    // shows what has been bought.
+    CrusherCompany& record = GameManager::Instance->crusherCompany;
+    const bool paid = GameManager::Instance->Purchase(
+        LookUp(mergeCosts, level, "CrusherManager.mergeCosts"),
+        [&] { SaveMergedRecord(record, *a, *b, static_cast<CrusherLevel>(static_cast<int>(level) + 1)); },
+        [] {});
+    if (!paid) return;
+    isMerging = true;
+    a->Merge(*b);
+    // The charge refreshed the panel before the merge began; now the merge button goes off until it ends.
+    UIManager::Instance->UpdateMoney();
 }
 
 void CrusherManager::SaveMergedRecord(CrusherCompany& record, const Crusher& first, const Crusher& second,
@@ -198,13 +204,25 @@ void CrusherManager::SaveMergedRecord(CrusherCompany& record, const Crusher& fir
 }
 
 void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crusher& crusher2) {
-    Crusher& made = MakeCrusher(crusherLevel, true);
-    made.levelUpFX->Play();
+    // Whatever fails below, the merge is over: a flag left set would refuse every purchase for good.
+    struct EndMerge {
+        bool& flag;
+        ~EndMerge() { flag = false; }
+    } endMerge{isMerging};
+    Crusher* made = nullptr;
+    try {
+        made = &MakeCrusher(crusherLevel, true);
+        made->levelUpFX->Play();
+    } catch (...) {
+        if (made) Destroy(made->sceneObject());
+        RestorePair(crusher1, crusher2);
+        throw;
+    }
     std::erase_if(crushers, [&](const Ref<Crusher>& c) { return c.get() == &crusher1; });
     std::erase_if(crushers, [&](const Ref<Crusher>& c) { return c.get() == &crusher2; });
     RemoveObjectFromMDA(crusherLayout, crusher1);
     RemoveObjectFromMDA(crusherLayout, crusher2);
-    crushers.emplace_back(made);
+    crushers.emplace_back(*made);
     // Saved before sorting: the record lists the new crusher last.
     GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
     isMerging = false;
@@ -218,6 +236,25 @@ void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crush
     OrganizeCrusher();
     ConveyorBelt::Instance->launchPad->RetriggerPad();
     RedirectFlights();
+}
+
+void CrusherManager::RestorePair(Crusher& crusher1, Crusher& crusher2) {
+    // The pair never left the roster: switch it back on where it stood and give back the price, so the
+    // player keeps both crushers and the money.
+    crusher1.sceneObject().SetActive(true);
+    crusher2.sceneObject().SetActive(true);
+    isMerging = false;
+    OrganizeCrusher();
+    {
+        // The press saved the merged roster with its charge; the refund puts both back in one commit.
+        PreferenceStore::Transaction refund;
+        if (const auto price = mergeCosts.find(crusher1.GetCrusherLevel()); price != mergeCosts.end())
+            Global::money(GameManager::AddSaturating(Global::money(), price->second));
+        GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
+        refund.Commit();
+    }
+    UIManager::Instance->UpdateMoney();
+    ConveyorBelt::Instance->launchPad->RetriggerPad();
 }
 
 void CrusherManager::RedirectFlights() const {

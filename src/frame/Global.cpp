@@ -23,6 +23,8 @@ struct Global::State {
     bool lowerQualityOnLowMemory = false;
     int screenWidth = 0;
     int screenHeight = 0;
+    int nativeScreenWidth = 0;
+    int nativeScreenHeight = 0;
     std::vector<std::string> adKeywords;
     std::vector<std::string> adTestDevices;
     std::string rcCrossPromote;
@@ -113,6 +115,8 @@ void Global::Initialise(State& s) {
     s.platform = "android";
     s.screenWidth = device.screenWidth();
     s.screenHeight = device.screenHeight();
+    s.nativeScreenWidth = s.screenWidth;
+    s.nativeScreenHeight = s.screenHeight;
 
     s.isLowMemoryDevice = UtilScript::IsLowMemoryDevice();
     if (s.isLowMemoryDevice && s.lowerResolutionOnLowMemoryDevice) {
@@ -262,6 +266,21 @@ bool Global::lowerResolutionOnLowMemoryDevice() {
 bool Global::lowerQualityOnLowMemory() {
     return Get().lowerQualityOnLowMemory;
 }
+int Global::nativeScreenWidth() {
+    return Get().nativeScreenWidth;
+}
+
+int Global::nativeScreenHeight() {
+    return Get().nativeScreenHeight;
+}
+
+bool Global::isLowDevice() {
+    const Device& device = Device::Current();
+    const int battery = device.batteryPercent(), graphics = device.graphicsMemoryMB();
+    return (battery >= 0 && battery < 20) || device.systemMemoryMB() < 1000 || device.processorCount() < 2 ||
+           (graphics >= 0 && graphics < 100);
+}
+
 int Global::screenWidth() {
     return Get().screenWidth;
 }

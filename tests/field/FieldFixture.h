@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -121,7 +121,9 @@ class FieldTest : public ::testing::Test {
         std::vector<std::string> texts;
         for (const auto& file : files) {
             std::ifstream in(file, std::ios::binary);
-            texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            std::ostringstream text;
+            text << in.rdbuf();
+            texts.push_back(text.str());
         }
         return texts;
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "frame/DamagedValues.h"
 #include "frame/InvariantNumber.h"
@@ -55,7 +55,7 @@ TEST_F(GlobalTest, ADamagedMoneyValueIsKeptAsideReportedOnceAndPlaysOnFromZero) 
     std::string stored = SecuredPrefs::GetRowString("money");
     stored[20] = stored[20] == 'A' ? 'B' : 'A';  // one character of the cipher text changed
     PreferenceStore::SetString(key, stored);
-    LogCapture log;
+    log.Clear();
 
     EXPECT_EQ(Global::money(), 0);
     EXPECT_EQ(Global::money(), 0);
@@ -67,7 +67,9 @@ TEST_F(GlobalTest, ADamagedMoneyValueIsKeptAsideReportedOnceAndPlaysOnFromZero) 
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(kept[0].filename().string().starts_with("money-"));
     std::ifstream in(kept[0], std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), stored);
     Global::money(5);
     EXPECT_EQ(Global::money(), 5) << "the next write replaces it";
 }
@@ -172,6 +174,42 @@ TEST_F(GlobalTest, TabletsHaveADiagonalAbove65InchesAndAnAspectBelow2To1) {
     device.dotsPerInch = 0.0f;
     Global::ResetForTests();
     EXPECT_FALSE(Global::isTablet()) << "an unknown density is no tablet";
+}
+
+TEST_F(GlobalTest, ALoweredResolutionLeavesATabletATablet) {
+    device.width = 1536;
+    device.height = 2048;
+    device.dotsPerInch = 320.0f;  // 8 inches
+    device.memoryMB = 1024;
+    Global::ResetForTests({.lowerResolutionOnLowMemoryDevice = true});
+    ASSERT_EQ(Global::screenWidth(), 1097) << "lowered";
+    EXPECT_EQ(Global::nativeScreenWidth(), 1536);
+    EXPECT_EQ(Global::nativeScreenHeight(), 2048);
+    EXPECT_TRUE(Global::isTablet());
+}
+
+TEST_F(GlobalTest, ALowDeviceIsShortOfBatteryMemoryProcessorsOrGraphicsMemory) {
+    struct Case {
+        const char* what;
+        int battery, memoryMB, processors, graphicsMB;
+        bool low;
+    };
+    const Case cases[] = {
+        {"a sound device", 80, 4096, 8, 2048, false},
+        {"no battery, graphics unknown", -1, 4096, 8, -1, false},
+        {"battery at 19 %", 19, 4096, 8, 2048, true},
+        {"battery at 20 %", 20, 4096, 8, 2048, false},
+        {"999 MB of memory", 80, 999, 8, 2048, true},
+        {"one processor", 80, 4096, 1, 2048, true},
+        {"99 MB of graphics memory", 80, 4096, 8, 99, true},
+    };
+    for (const Case& c : cases) {
+        device.battery = c.battery;
+        device.memoryMB = c.memoryMB;
+        device.processors = c.processors;
+        device.graphicsMB = c.graphicsMB;
+        EXPECT_EQ(Global::isLowDevice(), c.low) << c.what;
+    }
 }
 
 TEST_F(GlobalTest, TheConfigurationAssetIsCachedAndLoadedAgainOnceDropped) {
