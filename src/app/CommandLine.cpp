@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,11 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
+#include "app/TemporaryProfile.h"
 #include "core/Application.h"
 #include "core/Random.h"
 #include "frame/FixCultureRuntime.h"
+#include "frame/GlobalScriptableObject.h"
 #include "io/Log.h"
 #include "io/Resources.h"
 
@@ -24,6 +28,16 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+}
+// The configuration asset holds what every saved value needs; without it nothing can be read or saved.
+std::optional<std::string> StartUpProblem() {
+    try {
+        if (!Resources::LoadOrThrow<GlobalScriptableObject>("GlobalData"))
+            return "GlobalData.json: the file does not exist under " + Resources::Root().string();
+    } catch (const LoadError& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
 }
 }  // namespace
 
@@ -48,6 +62,11 @@ int RunCommandLine(int argc, char** argv) {
             break;
     }
 
+    std::error_code missing;
+    if (!options->resources.empty() && !std::filesystem::is_directory(options->resources, missing)) {
+        std::cerr << "crusher: the resources folder " << options->resources << " does not exist\n";
+        return 2;
+    }
     Resources::SetRoot(Resources::Locate(argc > 0 ? argv[0] : "crusher", options->resources));
     if (!options->profile.empty()) Application::persistentDataPath(options->profile);
     if (!options->logFile.empty() && !Log::SetFile(options->logFile)) {
@@ -60,20 +79,32 @@ int RunCommandLine(int argc, char** argv) {
         [player = std::make_shared<Autoplay>()](Scene& scene) { player->Step(scene); }};
     HeadlessHooks::Instance().summary = {AddGameSummary};
 
-    switch (options->mode) {
-        case Options::Mode::Prefs:
-            return RunPrefsCommand(options->prefsArguments);
-        case Options::Mode::Play:
-            std::cerr << (HasDisplay() ? "crusher: this build has no window player yet; "
-                                       : "crusher: no display found; ")
-                      << "running the headless simulation with autoplay instead\n";
-            options->autoplay = true;
-            return RunHeadless(*options, std::cout, std::cerr);
-        case Options::Mode::Headless:
-            return RunHeadless(*options, std::cout, std::cerr);
-        default:
-            return 0;
+    if (options->mode == Options::Mode::Prefs) return RunPrefsCommand(options->prefsArguments);
+    if (const auto problem = StartUpProblem()) {
+        std::cerr << "crusher: cannot start: " << *problem << '\n';
+        return 2;
     }
+    if (options->mode == Options::Mode::Play) {
+        std::cerr << (HasDisplay() ? "crusher: this build has no window player yet; "
+                                   : "crusher: no display found; ")
+                  << "running the headless simulation with autoplay instead\n";
+        options->autoplay = true;
+    }
+    if (options->mode != Options::Mode::Play && options->mode != Options::Mode::Headless) return 0;
+    // A stand-in player spends money: unless a profile is named, it plays on a throw-away one.
+    std::optional<TemporaryProfile> demo;
+    if (options->autoplay && options->profile.empty()) {
+        try {
+            demo.emplace();
+        } catch (const std::exception& failure) {
+            std::cerr << "crusher: " << failure.what() << '\n';
+            return 2;
+        }
+        Application::persistentDataPath(demo->folder());
+        std::cerr << "crusher: autoplay plays on a temporary profile (" << demo->folder().string()
+                  << "), so your saved game is not touched; give --profile DIR to keep its progress\n";
+    }
+    return RunHeadless(*options, std::cout, std::cerr);
 }
 
 }  // namespace crusher

@@ -15,7 +15,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "Usage: crusher [options]\n"
            "       crusher --headless --seconds N [--seed S] [--autoplay] [--json] [options]\n"
-           "       crusher prefs [--reset] [--profile DIR]\n"
+           "       crusher prefs [--reset] [--profile DIR] [--resources DIR]\n"
            "\n"
            "Plays Crusher in a window; where no display exists it says so and runs the headless simulation.\n"
            "\n"
@@ -28,6 +28,7 @@ std::string UsageText() {
            "  --fps N            frames per second of game time (default 60)\n"
            "  --scene NAME       the scene to load from resources/Scenes (default Main)\n"
            "  --profile DIR      the player's profile folder (saved game); default $XDG_DATA_HOME/crusher\n"
+           "                     (--autoplay and the fallback without a window play on a temporary one)\n"
            "  --resources DIR    the resources folder; default: next to the program, else the source tree\n"
            "  --log-file FILE    also append every log line to FILE\n"
            "  --help             show this text\n"
@@ -89,8 +90,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, O
         } else if (arg == "--seconds") {
             auto text = value(arg);
             if (!text) return std::nullopt;
-            if (!ParseNumber(*text, options.seconds) || !(options.seconds >= 0.0)) {
-                error.message = "--seconds needs a number of seconds, not \"" + *text + "\"";
+            // The comparison also refuses "nan" and "inf".
+            if (!ParseNumber(*text, options.seconds) || !(options.seconds >= 0.0) ||
+                !(options.seconds <= Options::kMostSeconds)) {
+                error.message = "--seconds needs a number of seconds from 0 to " +
+                                std::to_string(static_cast<long>(Options::kMostSeconds)) + ", not \"" +
+                                *text + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--seed") {

@@ -9,6 +9,7 @@
 #include "field/FieldStatistics.h"
 #include "frame/Global.h"
 #include "frame/UtilScript.h"
+#include "io/PreferenceStore.h"
 #include "tween/Tween.h"
 #include "ui/TextLabel.h"
 
@@ -16,6 +17,8 @@ namespace crusher {
 
 void GameManager::Awake() {
     Instance = Ref<GameManager>(this);
+    // The income the player paid for in earlier runs.
+    incomeMultiplier.RestoreLevel<UpgradableFloatData>();
 }
 
 void GameManager::Start() {
@@ -95,6 +98,25 @@ bool GameManager::SpendMoney(int amount) {
     Global::money(Global::money() - amount);
     UIManager::Instance->UpdateMoney();
     return true;
+}
+
+bool GameManager::Purchase(int price, const std::function<void()>& deliver,
+                           const std::function<void()>& undo) {
+    PreferenceStore::Transaction purchase;
+    try {
+        if (!SpendMoney(price)) return false;
+        deliver();
+        if (purchase.Commit()) return true;
+    } catch (...) {
+        undo();
+        throw;
+    }
+    undo();
+    UtilScript::LogError("GameManager", "the saved game cannot be written, so the purchase of $" +
+                                            std::to_string(price) + " is refused and nothing is charged");
+    // The balance on screen was lowered by the charge that has just been rolled back.
+    UIManager::Instance->UpdateMoney();
+    return false;
 }
 
 void GameManager::AddMoneyPerSecond(int amount) {

@@ -81,17 +81,17 @@ void UIManager::UpdateUpgradePanel() {
 }
 
 void UIManager::OnIncomeUpgradeButtonClick() {
-    UpgradableFloat& income = GameManager::Instance->incomeMultiplier;
-    if (GameManager::Instance->SpendMoney(income.GetNextLevelCost())) {
-        income.Upgrade();
-        UpdateMoney();
-    }
+    BuyUpgrade(GameManager::Instance->incomeMultiplier);
 }
 
 void UIManager::OnSpeedUpgradeButtonClick() {
-    UpgradableFloat& speed = ConveyorBelt::Instance->spawnDelay;
-    if (GameManager::Instance->SpendMoney(speed.GetNextLevelCost())) {
-        speed.Upgrade();
+    BuyUpgrade(ConveyorBelt::Instance->spawnDelay);
+}
+
+void UIManager::BuyUpgrade(UpgradableFloat& property) {
+    const LevelEnum before = property.GetLevel();
+    if (GameManager::Instance->Purchase(
+            property.GetNextLevelCost(), [&] { property.Upgrade(); }, [&] { property.SetLevel(before); })) {
         UpdateMoney();
     }
 }

@@ -16,6 +16,7 @@
 #include "field/FieldStatistics.h"
 #include "field/LaunchPad.h"
 #include "frame/Global.h"
+#include "io/PreferenceStore.h"
 #include "render/ParticleEffect.h"
 
 namespace crusher {
@@ -27,9 +28,12 @@ void CrusherManager::Awake() {
 }
 
 void CrusherManager::Start() {
-    const CrusherCompany record = GameManager::Instance->crusherCompany.LoadCompany();
-    if (record.crusherDatas.empty()) return;
+    // No purchase makes more crushers than the limit and no merge adds one; a longer record is damaged
+    // (and would slow every frame), but one the grid can hold is kept whole.
+    const int most = std::max(crusherLimit, layoutRows * layoutColumns);
+    const CrusherCompany record = GameManager::Instance->crusherCompany.LoadPlayableCompany(most);
     for (CrusherLevel level : record.crusherDatas) crushers.emplace_back(MakeCrusher(level, false));
+    rosterRestored_ = true;
     OrganizeCrusher();
 }
 
@@ -46,12 +50,26 @@ Crusher& CrusherManager::MakeCrusher(CrusherLevel level, bool atOrigin) {
 }
 
 void CrusherManager::BuyCrusher() {
-    if (isMerging) return;
-    if (!GameManager::Instance->SpendMoney(crusherCost)) return;
-    crushers.emplace_back(MakeCrusher(CrusherLevel::Small, false));
+    // Until the saved roster is rebuilt, a purchase would save a roster without it over the record.
+    if (!rosterRestored_ || isMerging) return;
+    if (Global::money() < crusherCost) return;
+    Crusher& bought = MakeCrusher(CrusherLevel::Small, false);
+    const Ref<Crusher> added(bought);
+    // A Small crusher goes last in a roster sorted highest first, so the record saved here is the one the
+    // re-organised roster gives.
+    const bool paid = GameManager::Instance->Purchase(
+        crusherCost,
+        [&] {
+            crushers.push_back(added);
+            GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
+        },
+        [&] { std::erase(crushers, added); });
+    if (!paid) {
+        Destroy(bought.sceneObject());
+        return;
+    }
     ++FieldStatistics::Of(scene()).purchases;
     OrganizeCrusher();
-    GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
     UIManager::Instance->UpdateMoney();
     RedirectFlights();
 }
@@ -153,16 +171,36 @@ bool CrusherManager::CheckMergeable(int& cost) const {
 }
 
 void CrusherManager::Merge() {
+    if (!rosterRestored_) return;
     const auto pair = FindMergePair();
     if (!pair) return;
     auto& [a, b] = *pair;
-    if (!GameManager::Instance->SpendMoney(
-            LookUp(mergeCosts, a->GetCrusherLevel(), "CrusherManager.mergeCosts")))
+    const CrusherLevel level = a->GetCrusherLevel();
+    // The price and the merged roster are saved together at the press: the slide that follows only
+    // shows what has been bought.
+    const int price = LookUp(mergeCosts, level, "CrusherManager.mergeCosts");
+    CrusherCompany& record = GameManager::Instance->crusherCompany;
+    if (!GameManager::Instance->Purchase(
+            price,
+            [&] { SaveMergedRecord(record, *a, *b, static_cast<CrusherLevel>(static_cast<int>(level) + 1)); },
+            [] {}))
         return;
     isMerging = true;
     a->Merge(*b);
     // The charge refreshed the panel before the merge began; now the merge button goes off until it ends.
     UIManager::Instance->UpdateMoney();
+}
+
+void CrusherManager::SaveMergedRecord(CrusherCompany& record, const Crusher& first, const Crusher& second,
+                                      CrusherLevel made) const {
+    // As OnMerge will list it: the roster without the pair, the new crusher last.
+    record.crusherDatas.clear();
+    for (const Ref<Crusher>& crusher : crushers) {
+        if (crusher.get() != &first && crusher.get() != &second)
+            record.crusherDatas.push_back(crusher->GetCrusherLevel());
+    }
+    record.crusherDatas.push_back(made);
+    record.SaveCompany();
 }
 
 void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crusher& crusher2) {
@@ -201,14 +239,19 @@ void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crush
 }
 
 void CrusherManager::RestorePair(Crusher& crusher1, Crusher& crusher2) {
-    // The pair never left the roster: switch it back on where it stood and give back the price, so the
-    // player keeps both crushers and the money.
+    // The pair never left the roster: switch it back on where it stood, and give back the price with the
+    // record of the roster as it is, in one commit, so the player keeps both crushers and the money.
     crusher1.sceneObject().SetActive(true);
     crusher2.sceneObject().SetActive(true);
     isMerging = false;
     OrganizeCrusher();
-    if (const auto price = mergeCosts.find(crusher1.GetCrusherLevel()); price != mergeCosts.end())
-        Global::money(GameManager::AddSaturating(Global::money(), price->second));
+    {
+        PreferenceStore::Transaction undo;
+        if (const auto price = mergeCosts.find(crusher1.GetCrusherLevel()); price != mergeCosts.end())
+            Global::money(GameManager::AddSaturating(Global::money(), price->second));
+        GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
+        undo.Commit();
+    }
     UIManager::Instance->UpdateMoney();
     ConveyorBelt::Instance->launchPad->RetriggerPad();
 }

@@ -18,6 +18,7 @@
 namespace crusher {
 
 class Crusher;
+class CrusherCompany;
 
 // The layout grid: rows of columns, cells empty or holding a crusher; visited in row-major order.
 using CrusherGrid = std::vector<std::vector<Ref<Crusher>>>;
@@ -70,6 +71,9 @@ class CrusherManager : public Behaviour {
     std::optional<std::pair<Crusher*, Crusher*>> FindMergePair() const;
     void RestorePair(Crusher& crusher1, Crusher& crusher2);
     Crusher& MakeCrusher(CrusherLevel level, bool atOrigin);
+    void SaveMergedRecord(CrusherCompany& record, const Crusher& first, const Crusher& second,
+                          CrusherLevel made) const;
+    bool rosterRestored_ = false;
     void RedirectFlights() const;
 };
 

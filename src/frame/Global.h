@@ -37,6 +37,9 @@ class Global {
     static void incomeLevel(int value);
     static int speedLevel();
     static void speedLevel(int value);
+    // Whether a level was ever stored (the properties read 1 when not).
+    static bool hasIncomeLevel();
+    static bool hasSpeedLevel();
     // 1 is on, any other value off. Setting it refreshes the maintainer's switch.
     static int vibration();
     static void vibration(int value);

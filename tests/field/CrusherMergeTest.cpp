@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "economy/UIManager.h"
 #include "field/DeformCrusableObject.h"
 #include "field/FieldFixture.h"
 #include "physics/RigidBody.h"
 #include "render/ParticleEffect.h"
+#include "ui/Button.h"
 
 namespace crusher::test {
 namespace {
@@ -81,6 +83,47 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"XLNeverMerges", {XL, XL, Small, Small}, 1000, 50, {XL, XL, Middle}},
         MergeCase{"NoPair", {XL, XL, Small}, 1000, 0, {XL, XL, Small}}),
     [](const ::testing::TestParamInfo<MergeCase>& c) { return std::string(c.param.name); });
+
+TEST_F(Merging, ThePriceAndTheMergedRosterAreSavedTogetherAtThePress) {
+    MergeFrom({Middle, Small, Small});
+    // A kill now, during the slide, finds the merge paid and saved; its end saves the same record.
+    EXPECT_EQ(Global::money(), 950);
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[1,1]})");
+    Run(0.6f);
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[1,1]})");
+    EXPECT_EQ(RosterLevels(), (Levels{Middle, Middle}));
+}
+
+TEST_F(Merging, AMergeTheSavedGameCannotTakeIsRefused) {
+    StartWith({Small, Small});
+    Global::money(1000);
+    PreferenceStore::RefuseWritesForTests(true);
+    manager().Merge();
+    PreferenceStore::RefuseWritesForTests(false);
+    EXPECT_FALSE(manager().isMerging);
+    EXPECT_EQ(Global::money(), 1000);
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[0,0]})");
+    Run(0.6f);
+    EXPECT_EQ(RosterLevels(), (Levels{Small, Small}));
+}
+
+TEST_F(Merging, APressChargesThePriceTheButtonShowedAndSwitchesItOffUntilTheEnd) {
+    StartWith({Middle, Middle, Small, Small});
+    Global::money(450);
+    UIManager::Instance->UpdateMoney();
+    const Button& button = *UIManager::Instance->GetMergeButton().button;
+    ASSERT_TRUE(button.interactable());
+    int shown = 0;
+    ASSERT_TRUE(manager().CheckMergeable(shown));
+    UIManager::Instance->OnMergeButtonClick();
+    EXPECT_EQ(Global::money(), 450 - shown);
+    ASSERT_TRUE(manager().isMerging);
+    EXPECT_FALSE(button.interactable()) << "no press merges while the slide runs";
+    Run(0.6f);
+    EXPECT_FALSE(manager().isMerging);
+    EXPECT_EQ(RosterLevels(), (Levels{XL, Small, Small}));
+    EXPECT_TRUE(button.interactable()) << "the Small pair, $50 of the $250 left";
+}
 
 TEST_F(Merging, TheRecordIsSavedBeforeTheSortSoTheNewCrusherComesLast) {
     MergeFrom({Middle, Middle, Small});

@@ -1,7 +1,11 @@
 #include "frame/SavedStateFixture.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "frame/DamagedValues.h"
 #include "frame/InvariantNumber.h"
 #include "io/Resources.h"
 
@@ -42,6 +46,30 @@ TEST_F(GlobalTest, StoredMoneyTextsParseAsWholeDecimalNumbers) {
         SecuredPrefs::SetString("money", text);
         EXPECT_EQ(Global::money(), money) << '"' << text << '"';
     }
+}
+
+TEST_F(GlobalTest, ADamagedMoneyValueIsKeptAsideReportedOnceAndPlaysOnFromZero) {
+    Global::money(120);
+    ASSERT_EQ(PreferenceStore::Entries().size(), 1u);
+    const std::string key = PreferenceStore::Entries()[0].key;
+    std::string stored = SecuredPrefs::GetRowString("money");
+    stored[20] = stored[20] == 'A' ? 'B' : 'A';  // one character of the cipher text changed
+    PreferenceStore::SetString(key, stored);
+    LogCapture log;
+
+    EXPECT_EQ(Global::money(), 0);
+    EXPECT_EQ(Global::money(), 0);
+    ASSERT_EQ(log.errors().size(), 1u) << "reported once";
+    EXPECT_NE(log.errors()[0].find("\"money\" is damaged"), std::string::npos) << log.errors()[0];
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(DamagedValues::Folder()))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].filename().string().starts_with("money-"));
+    std::ifstream in(kept[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+    Global::money(5);
+    EXPECT_EQ(Global::money(), 5) << "the next write replaces it";
 }
 
 TEST_F(GlobalTest, TheLanguageDefaultsByTheSystemLanguageAndIsSaved) {

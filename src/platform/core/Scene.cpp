@@ -364,6 +364,11 @@ void Scene::Tick(float unscaledSeconds) {
     clock_.deltaTime = std::min(unscaledSeconds, clock_.maximumDeltaTime) * clock_.timeScale;
     clock_.time += clock_.deltaTime;
 
+    // The first frame starts the loaded scene before any input is dispatched.
+    if (!startedUp_) {
+        RunPendingStarts();
+        startedUp_ = true;
+    }
     for (std::size_t i = 0; i < systems_.size(); ++i) Guarded([&] { systems_[i]->OnFrameStart(); });
     RunPendingStarts();
     RunPhysicsSteps();
