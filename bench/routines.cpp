@@ -47,7 +47,7 @@ void BM_RoutineResumeNextFrame(benchmark::State& state) {
     for (auto _ : state) scene.routines().RunRoutinePhase();
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_RoutineResumeNextFrame)->Arg(1000)->Arg(64000);
+BENCHMARK(BM_RoutineResumeNextFrame)->Arg(100)->Arg(1000)->Arg(64000);
 
 // Resume a routine that waits a number of seconds (every wait is due each frame).
 void BM_RoutineResumeTimed(benchmark::State& state) {
@@ -57,7 +57,14 @@ void BM_RoutineResumeTimed(benchmark::State& state) {
     for (auto _ : state) scene.Tick(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_RoutineResumeTimed)->Arg(1000)->Arg(64000);
+BENCHMARK(BM_RoutineResumeTimed)->Arg(100)->Arg(1000)->Arg(64000);
+
+// The frame around those resumes, with nothing to resume: what the timed figure includes besides them.
+void BM_EmptyFrame(benchmark::State& state) {
+    Scene scene;
+    for (auto _ : state) scene.Tick(1.0f / 60.0f);
+}
+BENCHMARK(BM_EmptyFrame);
 
 // The least a scheduler can do: coroutines that park their handle in a list and are resumed from it.
 struct BareTask {

@@ -49,7 +49,7 @@ class RoutineScheduler {
             nextFrame_.push_back({root, frame});
             return;
         }
-        waits.Push({due, order_++, root, frame});
+        waits.Push(due, order_++, root, frame);
     }
     void WaitNextFrame(RoutineHandle root, std::coroutine_handle<> frame) {
         nextFrame_.push_back({root, frame});

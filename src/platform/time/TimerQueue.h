@@ -23,22 +23,27 @@ class TimerQueue {
 
     TimerQueue();
 
-    // Inline: a routine that waits again at once lands in a slot with room, the common case by far.
-    void Push(const Wait& wait) {
-        const std::int64_t slot = SlotOf(wait.due);
+    // Inline: a routine that waits again at once lands in a slot with room, the common case by far. The
+    // wait is built in its place in the slot: copying a just-built record stalls on forwarding its stores.
+    void Push(double due, std::uint64_t order, RoutineHandle root, std::coroutine_handle<> resume) {
+        const std::int64_t slot = SlotOf(due);
         if (slot >= cursor_ && slot - cursor_ < kSlots) {
             const std::size_t index = Index(slot);
             auto& bucket = ring_[index];
             if (bucket.size() < bucket.capacity()) {
-                if (!bucket.empty() && Earlier(wait, bucket.back())) unsorted_[index] = 1;
-                bucket.push_back(wait);
+                if (!bucket.empty()) {
+                    const Wait& last = bucket.back();
+                    if (due < last.due || (due == last.due && order < last.order)) unsorted_[index] = 1;
+                }
+                bucket.emplace_back(due, order, root, resume);
                 ++count_;
                 return;
             }
         }
-        Place(wait);
+        Place(Wait{due, order, root, resume});
         ++count_;
     }
+    void Push(const Wait& wait) { Push(wait.due, wait.order, wait.root, wait.resume); }
     // Moves every wait with due <= now into `ready`, in order. None of them began at `now` or later,
     // since every wait ends after it begins.
     void TakeDue(double now, std::vector<Wait>& ready);
