@@ -34,7 +34,26 @@ std::string UsageText() {
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"
-           "prefs lists every saved value of the profile, decrypted; prefs --reset deletes them.\n";
+           "prefs lists every saved value of the profile, decrypted; prefs --reset deletes them.\n"
+           "\n"
+           "The headless summary (one figure a line; --json gives the same as one object):\n"
+           "  gameSeconds, frames, seed  what was run\n"
+           "  objects            scene objects alive at the end: crushers, belt, HUD, effects, crushables\n"
+           "  money, moneyPerSecond  the balance, and the HUD's money-per-second figure, at the end\n"
+           "  incomeLevel, speedLevel  the two upgrade levels, 1 to 12\n"
+           "  roster             the crushers, highest level first\n"
+           "  spawned, launched  objects the belt made; throws from the launch pad\n"
+           "  crushed            spawned objects that reached their crusher and began to be crushed\n"
+           "  piecesCrushed      pieces of broken objects handed on to a crusher (not in crushed)\n"
+           "  destroyedInMerges  crushed objects destroyed by a merge before they were paid\n"
+           "  inPlay             spawned objects not yet crushed: on the belt, the pad or in flight\n"
+           "  paid               rewards credited, objects and pieces alike (a payment lands up to\n"
+           "                     half a second after the crush starts)\n"
+           "  creditsTotal       the money those rewards brought, the income multiplier included\n"
+           "  merges, purchases  merges finished; crushers bought\n"
+           "  firstMergeSeconds, firstXLSeconds  game time of the first merge and of the first XL\n"
+           "                     crusher; never (null in --json) when it did not happen\n"
+           "  errorLines         error lines logged during the run; 0 in a healthy game\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, OptionsError& error) {

@@ -127,23 +127,21 @@ std::vector<CrusherLevel> CrusherManager::GetSpawnableCrushlerLevels() const {
 }
 
 Crusher* CrusherManager::GetFreeCrusher(const std::vector<CrusherLevel>& suitableCrusherLevels) const {
-    std::vector<Crusher*> candidates;
+    // Scanned in place (every launch asks): the first least loaded crusher among the suitable ones, or
+    // among all when the roster has none of those.
+    const auto suitable = [&](const Crusher& crusher) {
+        return std::find(suitableCrusherLevels.begin(), suitableCrusherLevels.end(),
+                         crusher.GetCrusherLevel()) != suitableCrusherLevels.end();
+    };
+    const bool anySuitable =
+        std::any_of(crushers.begin(), crushers.end(), [&](const Ref<Crusher>& c) { return suitable(*c); });
+    Crusher* best = nullptr;
     for (const Ref<Crusher>& crusher : crushers) {
-        const CrusherLevel level = crusher->GetCrusherLevel();
-        if (std::find(suitableCrusherLevels.begin(), suitableCrusherLevels.end(), level) !=
-            suitableCrusherLevels.end()) {
-            candidates.push_back(crusher.get());
-        }
+        if (anySuitable && !suitable(*crusher)) continue;
+        if (!best || crusher->GetCrushableObjectCount() < best->GetCrushableObjectCount())
+            best = crusher.get();
     }
-    if (candidates.empty()) {
-        for (const Ref<Crusher>& crusher : crushers) candidates.push_back(crusher.get());
-    }
-    if (candidates.empty())
-        throw MissingReference("MissingReference: the roster holds no crusher to launch to");
-    Crusher* best = candidates.front();
-    for (Crusher* candidate : candidates) {
-        if (candidate->GetCrushableObjectCount() < best->GetCrushableObjectCount()) best = candidate;
-    }
+    if (!best) throw MissingReference("MissingReference: the roster holds no crusher to launch to");
     return best;
 }
 
@@ -239,8 +237,8 @@ void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crush
 }
 
 void CrusherManager::RestorePair(Crusher& crusher1, Crusher& crusher2) {
-    // The pair never left the roster: switch it back on where it stood and give back the price, so the
-    // player keeps both crushers and the money.
+    // The pair never left the roster: switch it back on where it stood, and give back the price with the
+    // record of the roster as it is, in one commit, so the player keeps both crushers and the money.
     crusher1.sceneObject().SetActive(true);
     crusher2.sceneObject().SetActive(true);
     isMerging = false;

@@ -55,8 +55,7 @@ class HeadlessRun : public ::testing::Test {
 };
 
 TEST_F(HeadlessRun, HalfAnHourOfAutoplayReachesXLLosesNothingAndRepeatsItself) {
-    // The default seed. (With others a merge can destroy an object in the half second before its payment
-    // shows; the credit stands and the missing label is logged as an error line, as designed.)
+    // The default seed.
     const std::string arguments = "--headless --seconds 1800 --autoplay --json --seed 1 --profile ";
     const ProgramRun run = Crusher(arguments + Quote(first.folder()));
     ASSERT_EQ(run.status, 0);
@@ -123,6 +122,18 @@ TEST_F(HeadlessRun, ASceneThatCannotLoadNamesTheProblemAndExitsWithStatusTwo) {
         << out;
 }
 
+TEST_F(HeadlessRun, MomentsThatNeverCameReadAsNever) {
+    // Five seconds without autoplay: no merge, no XL.
+    const std::string arguments = "--headless --seconds 5 --profile ";
+    const ProgramRun json = Crusher(arguments + Quote(first.folder()) + " --json");
+    ASSERT_EQ(json.status, 0);
+    const Json summary = Json::parse(json.out);
+    EXPECT_TRUE(summary["firstMergeSeconds"].is_null()) << json.out;
+    EXPECT_TRUE(summary["firstXLSeconds"].is_null()) << json.out;
+    const ProgramRun text = Crusher(arguments + Quote(second.folder()));
+    EXPECT_NE(text.out.find("firstMergeSeconds: never\n"), std::string::npos) << text.out;
+}
+
 TEST_F(HeadlessRun, TheFallbackAndAutoplayNeverTouchThePlayersProfile) {
     // The player's default profile lives under XDG_DATA_HOME; both runs must leave it unmade.
     const fs::path home = first.folder() / "home";
@@ -151,7 +162,10 @@ TEST_F(HeadlessRun, AResourcesFolderThatIsMissingIsReportedAtStart) {
 }
 
 TEST_F(HeadlessRun, HelpAndVersionAnswerWithoutRunningTheGame) {
-    EXPECT_NE(Crusher("--help").out.find("Usage: crusher"), std::string::npos);
+    const std::string help = Crusher("--help").out;
+    EXPECT_NE(help.find("Usage: crusher"), std::string::npos);
+    for (const char* figure : {"objects", "paid", "piecesCrushed", "creditsTotal", "never"})
+        EXPECT_NE(help.find(figure), std::string::npos) << "the summary's " << figure << " is explained";
     EXPECT_EQ(Crusher("--version").out.rfind("crusher ", 0), 0u);
     EXPECT_EQ(Crusher("--seconds").status, 1);
 }

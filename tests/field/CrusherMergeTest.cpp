@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "economy/UIManager.h"
 #include "field/DeformCrusableObject.h"
 #include "field/FieldFixture.h"
 #include "physics/RigidBody.h"
 #include "render/ParticleEffect.h"
+#include "ui/Button.h"
 
 namespace crusher::test {
 namespace {
@@ -103,6 +105,24 @@ TEST_F(Merging, AMergeTheSavedGameCannotTakeIsRefused) {
     EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[0,0]})");
     Run(0.6f);
     EXPECT_EQ(RosterLevels(), (Levels{Small, Small}));
+}
+
+TEST_F(Merging, APressChargesThePriceTheButtonShowedAndSwitchesItOffUntilTheEnd) {
+    StartWith({Middle, Middle, Small, Small});
+    Global::money(450);
+    UIManager::Instance->UpdateMoney();
+    const Button& button = *UIManager::Instance->GetMergeButton().button;
+    ASSERT_TRUE(button.interactable());
+    int shown = 0;
+    ASSERT_TRUE(manager().CheckMergeable(shown));
+    UIManager::Instance->OnMergeButtonClick();
+    EXPECT_EQ(Global::money(), 450 - shown);
+    ASSERT_TRUE(manager().isMerging);
+    EXPECT_FALSE(button.interactable()) << "no press merges while the slide runs";
+    Run(0.6f);
+    EXPECT_FALSE(manager().isMerging);
+    EXPECT_EQ(RosterLevels(), (Levels{XL, Small, Small}));
+    EXPECT_TRUE(button.interactable()) << "the Small pair, $50 of the $250 left";
 }
 
 TEST_F(Merging, TheRecordIsSavedBeforeTheSortSoTheNewCrusherComesLast) {

@@ -19,6 +19,10 @@ struct PurchaseCase {
     int moneyAfter;
 };
 
+void PrintTo(const PurchaseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Purchase : public FieldTest, public ::testing::WithParamInterface<PurchaseCase> {};
 
 TEST_P(Purchase, BuysASmallCrusherOnlyWhenIdleAndPaid) {

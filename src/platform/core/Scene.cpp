@@ -82,7 +82,10 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 void Scene::OnComponentAttached(Component& component) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(behaviour);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviours_.push_back(behaviour);
+        component.sceneObject().behaviours_.push_back(behaviour);
+    }
     if (buildDepth_ > 0) {
         pendingWakes_.emplace_back(component);
         return;
@@ -231,6 +234,7 @@ void Scene::DestroyPending() {
             if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
                 routines_->CancelScheduled(behaviour->handle());
                 std::erase(behaviours_, behaviour);
+                std::erase(behaviour->sceneObject().behaviours_, behaviour);
             }
             auto& owned = component->sceneObject().components_;
             std::erase_if(owned, [&](const auto& c) { return c.get() == component; });

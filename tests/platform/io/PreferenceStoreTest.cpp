@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <sstream>
 
@@ -90,6 +92,10 @@ struct DamagedDatabase {
     const char* name;
     std::string (*damage)(const std::string& healthy);
 };
+
+void PrintTo(const DamagedDatabase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PreferenceStoreRecoveryTest : public PreferenceStoreTest,
                                     public ::testing::WithParamInterface<DamagedDatabase> {};
