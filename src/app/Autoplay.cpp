@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/Scene.h"
 #include "economy/UIManager.h"
 #include "economy/UpgradeButtonUI.h"
 #include "frame/Global.h"
@@ -33,8 +34,8 @@ int PriceOf(const UpgradeButtonUI& view) {
 }
 }  // namespace
 
-bool Autoplay::Step(Scene&) {
-    if (!UIManager::Instance) return false;
+bool Autoplay::Step(Scene& scene) {
+    if (!scene.startedUp() || !UIManager::Instance) return false;
     UIManager& hud = *UIManager::Instance;
     // The merge button may show a lower pair's price than a press charges; a press that does nothing
     // hands the turn on, and is tried again once the balance has changed.

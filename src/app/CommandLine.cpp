@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,11 @@
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/WindowPlayer.h"
+#include "app/TemporaryProfile.h"
 #include "core/Application.h"
 #include "core/Random.h"
 #include "frame/FixCultureRuntime.h"
+#include "frame/GlobalScriptableObject.h"
 #include "io/Log.h"
 #include "io/Resources.h"
 
@@ -31,8 +35,43 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland) || (driver && *driver);
 }
 
+// The configuration asset holds what every saved value needs; without it nothing can be read or saved.
+std::optional<std::string> StartUpProblem() {
+    try {
+        if (!Resources::LoadOrThrow<GlobalScriptableObject>("GlobalData"))
+            return "GlobalData.json: the file does not exist under " + Resources::Root().string();
+    } catch (const LoadError& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
+}
+
+// A stand-in player spends money, so unless a profile is named autoplay plays on a throw-away one. False
+// when no such profile can be made.
+bool UseDemoProfile(const Options& options, std::optional<TemporaryProfile>& demo) {
+    if (!options.autoplay || !options.profile.empty()) return true;
+    try {
+        demo.emplace();
+    } catch (const std::exception& failure) {
+        std::cerr << "crusher: " << failure.what() << '\n';
+        return false;
+    }
+    Application::persistentDataPath(demo->folder());
+    std::cerr << "crusher: autoplay plays on a temporary profile (" << demo->folder().string()
+              << "), so your saved game is not touched; give --profile DIR to keep its progress\n";
+    return true;
+}
+
+int RunHeadlessSafely(const Options& options) {
+    std::optional<TemporaryProfile> demo;
+    if (!UseDemoProfile(options, demo)) return 2;
+    return RunHeadless(options, std::cout, std::cerr);
+}
+
 // Plays in a window; false in `opened` when no display can be opened, so the caller can play headless.
 int PlayInWindow(const Options& options, bool& opened) {
+    std::optional<TemporaryProfile> demo;
+    if (!UseDemoProfile(options, demo)) return 2;
     WindowPlayer player(options);
     std::string problem;
     switch (player.Open(problem)) {
@@ -75,6 +114,11 @@ int RunCommandLine(int argc, char** argv) {
             break;
     }
 
+    std::error_code missing;
+    if (!options->resources.empty() && !std::filesystem::is_directory(options->resources, missing)) {
+        std::cerr << "crusher: the resources folder " << options->resources << " does not exist\n";
+        return 2;
+    }
     Resources::SetRoot(Resources::Locate(argc > 0 ? argv[0] : "crusher", options->resources));
     if (!options->profile.empty()) Application::persistentDataPath(options->profile);
     if (!options->logFile.empty() && !Log::SetFile(options->logFile)) {
@@ -86,6 +130,13 @@ int RunCommandLine(int argc, char** argv) {
     HeadlessHooks::Instance().autoplay = {
         [player = std::make_shared<Autoplay>()](Scene& scene) { player->Step(scene); }};
     HeadlessHooks::Instance().summary = {AddGameSummary};
+
+    if (options->mode != Options::Mode::Prefs) {
+        if (const auto problem = StartUpProblem()) {
+            std::cerr << "crusher: cannot start: " << *problem << '\n';
+            return 2;
+        }
+    }
 
     switch (options->mode) {
         case Options::Mode::Prefs:
@@ -103,10 +154,10 @@ int RunCommandLine(int argc, char** argv) {
             }
             std::cerr << "crusher: no display found; running the headless simulation with autoplay instead\n";
             options->autoplay = true;
-            return RunHeadless(*options, std::cout, std::cerr);
+            return RunHeadlessSafely(*options);
         }
         case Options::Mode::Headless:
-            return RunHeadless(*options, std::cout, std::cerr);
+            return RunHeadlessSafely(*options);
         case Options::Mode::Replay:
             return RunReplayCommand(*options, std::cout, std::cerr);
         case Options::Mode::Balance:

@@ -22,6 +22,14 @@ int CrushablesInPlay(const Scene& scene) {
     return count;
 }
 
+namespace {
+// A moment to a tenth of a second; null for one that never came.
+Json SecondsOrNever(double seconds) {
+    if (seconds < 0.0) return nullptr;
+    return std::round(seconds * 10.0) / 10.0;
+}
+}  // namespace
+
 void AddGameSummary(Scene& scene, Json& summary) {
     summary["money"] = Global::money();
     if (GameManager::Instance) {
@@ -49,8 +57,8 @@ void AddGameSummary(Scene& scene, Json& summary) {
     summary["creditsTotal"] = statistics.creditsTotal;
     summary["merges"] = statistics.merges;
     summary["purchases"] = statistics.purchases;
-    summary["firstMergeSeconds"] = std::round(statistics.firstMergeSeconds * 10.0) / 10.0;
-    summary["firstXLSeconds"] = std::round(statistics.firstXLSeconds * 10.0) / 10.0;
+    summary["firstMergeSeconds"] = SecondsOrNever(statistics.firstMergeSeconds);
+    summary["firstXLSeconds"] = SecondsOrNever(statistics.firstXLSeconds);
 }
 
 }  // namespace crusher

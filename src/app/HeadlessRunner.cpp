@@ -23,6 +23,8 @@ void WriteSummaryText(const Json& summary, std::ostream& out) {
         out << it.key() << ": ";
         if (it.value().is_string()) {
             out << it.value().get<std::string>();
+        } else if (it.value().is_null()) {
+            out << "never";
         } else {
             out << it.value().dump();
         }

@@ -22,7 +22,7 @@ bool LooksLikeSize(const std::string& text) {
 std::string UsageText() {
     return "Usage: crusher [options]\n"
            "       crusher --headless --seconds N [--seed S] [--autoplay] [--json] [options]\n"
-           "       crusher prefs [--reset] [--profile DIR]\n"
+           "       crusher prefs [--reset] [--profile DIR] [--resources DIR]\n"
            "       crusher replay FILE [--record] [--window] [--json]\n"
            "       crusher balance [--seeds N] [--seconds S] [--resources DIR] [--against DIR] [--out DIR]\n"
            "\n"
@@ -43,6 +43,7 @@ std::string UsageText() {
            "(PNG)\n"
            "  --scene NAME       the scene to load from resources/Scenes (default Main)\n"
            "  --profile DIR      the player's profile folder (saved game); default $XDG_DATA_HOME/crusher\n"
+           "                     (--autoplay and the fallback without a window play on a temporary one)\n"
            "  --resources DIR    the resources folder; default: next to the program, else the source tree\n"
            "  --log-file FILE    also append every log line to FILE\n"
            "  --timeline FILE    headless: also write the summary every 10 game seconds to FILE (JSON "
@@ -61,7 +62,26 @@ std::string UsageText() {
            "balance plays N seeds (default 32) of S game seconds (default 3600) with the autoplay player,\n"
            "one process per core, and writes report.html, runs.csv and timeline.csv into --out (default\n"
            "./balance). --against DIR plays the same seeds with a second resources folder and draws both.\n"
-           "--jobs N caps the processes at once.\n";
+           "--jobs N caps the processes at once.\n"
+           "\n"
+           "The headless summary (one figure a line; --json gives the same as one object):\n"
+           "  gameSeconds, frames, seed  what was run\n"
+           "  objects            scene objects alive at the end: crushers, belt, HUD, effects, crushables\n"
+           "  money, moneyPerSecond  the balance, and the HUD's money-per-second figure, at the end\n"
+           "  incomeLevel, speedLevel  the two upgrade levels, 1 to 12\n"
+           "  roster             the crushers, highest level first\n"
+           "  spawned, launched  objects the belt made; throws from the launch pad\n"
+           "  crushed            spawned objects that reached their crusher and began to be crushed\n"
+           "  piecesCrushed      pieces of broken objects handed on to a crusher (not in crushed)\n"
+           "  destroyedInMerges  crushed objects destroyed by a merge before they were paid\n"
+           "  inPlay             spawned objects not yet crushed: on the belt, the pad or in flight\n"
+           "  paid               rewards credited, objects and pieces alike (a payment lands up to\n"
+           "                     half a second after the crush starts)\n"
+           "  creditsTotal       the money those rewards brought, the income multiplier included\n"
+           "  merges, purchases  merges finished; crushers bought\n"
+           "  firstMergeSeconds, firstXLSeconds  game time of the first merge and of the first XL\n"
+           "                     crusher; never (null in --json) when it did not happen\n"
+           "  errorLines         error lines logged during the run; 0 in a healthy game\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, OptionsError& error) {
@@ -103,8 +123,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, O
         } else if (arg == "--seconds") {
             auto text = value(arg);
             if (!text) return std::nullopt;
-            if (!ParseNumber(*text, options.seconds) || !(options.seconds >= 0.0)) {
-                error.message = "--seconds needs a number of seconds, not \"" + *text + "\"";
+            // The comparison also refuses "nan" and "inf".
+            if (!ParseNumber(*text, options.seconds) || !(options.seconds >= 0.0) ||
+                !(options.seconds <= Options::kMostSeconds)) {
+                error.message = "--seconds needs a number of seconds from 0 to " +
+                                std::to_string(static_cast<long>(Options::kMostSeconds)) + ", not \"" +
+                                *text + "\"";
                 return std::nullopt;
             }
             secondsGiven = true;

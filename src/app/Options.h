@@ -10,6 +10,8 @@
 namespace crusher {
 
 struct Options {
+    // Longer headless runs are a typo, not a plan (a million game seconds take hours).
+    static constexpr double kMostSeconds = 1'000'000.0;
     enum class Mode { Play, Headless, Prefs, Replay, Balance, Help, Version };
     Mode mode = Mode::Play;
     double seconds = 60.0;   // game seconds for a headless run

@@ -18,8 +18,12 @@ SceneHost::~SceneHost() {
 void SceneHost::Load() {
     scene_.reset();
     const TemplateRef source = Resources::LoadScene(sceneName_);
+    const std::size_t failuresBefore = Resources::FailureCount();
     auto scene = std::make_unique<Scene>(sceneName_);
     scene->Load(*source);
+    // Assets the scene's objects read as they were made (level tables, the configuration): one that is
+    // malformed would fail every use of it for the whole run, so the scene does not play on it.
+    if (Resources::FailureCount() > failuresBefore) throw Resources::Failure(failuresBefore);
     scene_ = std::move(scene);
 }
 

@@ -16,7 +16,8 @@ class SceneHost {
     SceneHost(const SceneHost&) = delete;
     SceneHost& operator=(const SceneHost&) = delete;
 
-    // Builds the scene; a LoadError (file, JSON pointer, problem) propagates and leaves no scene.
+    // Builds the scene; a LoadError (file, JSON pointer, problem) of the scene, its templates or an asset
+    // read while its objects are made propagates and leaves no scene.
     void Load();
     void Tick(float seconds);
     Scene& scene() { return *scene_; }

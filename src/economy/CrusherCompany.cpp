@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "field/Crusher.h"
+#include "frame/DamagedValues.h"
 #include "io/Log.h"
 #include "io/PreferenceStore.h"
 
@@ -23,6 +24,34 @@ CrusherCompany CrusherCompany::LoadCompany() const {
     return FromJson(stored ? *stored : std::string(kDefault));
 }
 
+CrusherCompany CrusherCompany::LoadPlayableCompany(int limit) const {
+    const auto stored = PreferenceStore::GetString(kKey);
+    if (!stored) return FromJson(kDefault);
+    std::string problem;
+    CrusherCompany company;
+    try {
+        company = FromJson(*stored);
+    } catch (const CompanyParseError& error) {
+        problem = error.what();
+    }
+    for (const CrusherLevel level : company.crusherDatas) {
+        if (problem.empty() && (static_cast<int>(level) < 0 || level > LastIndex))
+            problem = "the record holds the unknown crusher level " + std::to_string(static_cast<int>(level));
+    }
+    if (!problem.empty()) {
+        DamagedValues::Keep(kKey, *stored, problem);
+        return FromJson(kDefault);
+    }
+    if (limit >= 0 && company.crusherDatas.size() > static_cast<std::size_t>(limit)) {
+        DamagedValues::Keep(kKey, *stored,
+                            "the record holds " + std::to_string(company.crusherDatas.size()) +
+                                " crushers, more than the limit of " + std::to_string(limit) +
+                                "; the first " + std::to_string(limit) + " are kept");
+        company.crusherDatas.resize(static_cast<std::size_t>(limit));
+    }
+    return company;
+}
+
 std::string CrusherCompany::ToJson() const {
     Json levels = Json::array();
     for (CrusherLevel level : crusherDatas) levels.push_back(static_cast<int>(level));
@@ -35,7 +64,7 @@ CrusherCompany CrusherCompany::FromJson(const std::string& text) {
     Json record;
     try {
         record = Json::parse(text);
-    } catch (const Json::parse_error&) {
+    } catch (const Json::exception&) {
         throw CompanyParseError("The stored " + std::string(kKey) + " is not valid JSON: " + text);
     }
     if (!record.is_object())

@@ -34,6 +34,11 @@ class CrusherCompany {
     // A new record parsed from the stored text (or the default); this record is left as it is.
     // Throws CompanyParseError when the stored text is not a record.
     CrusherCompany LoadCompany() const;
+    // The stored record as the start-up rebuilds the roster from it: a record that cannot be read or
+    // holds a level that names no crusher is kept aside and reported, and the roster starts from the
+    // default (one Small crusher, so the game stays playable); one of more than `limit` crushers keeps
+    // its first `limit`, also kept aside and reported.
+    CrusherCompany LoadPlayableCompany(int limit) const;
 
     // The stored form: compact JSON with the levels as integers.
     std::string ToJson() const;

@@ -8,6 +8,8 @@
 #include "economy/UIManager.h"
 #include "field/FieldStatistics.h"
 #include "frame/Global.h"
+#include "frame/UtilScript.h"
+#include "io/PreferenceStore.h"
 #include "tween/Tween.h"
 #include "ui/TextLabel.h"
 
@@ -15,6 +17,8 @@ namespace crusher {
 
 void GameManager::Awake() {
     Instance = Ref<GameManager>(this);
+    // The income the player paid for in earlier runs.
+    incomeMultiplier.RestoreLevel<UpgradableFloatData>();
 }
 
 void GameManager::Start() {
@@ -49,6 +53,10 @@ void GameManager::EarnMoney(int amount, Ref<Transform> canvasPoint, float UIDela
 }
 
 AsyncRoutine GameManager::Credit(int amount, Ref<Transform> canvasPoint, float delay) {
+    // Where the label goes if the object is gone by the time it shows (a merge destroys what is inside
+    // the crushers): its place when it was paid for.
+    const Vector3 lastSeen = canvasPoint ? canvasPoint->position() : Vector3(0.0f);
+    const bool seen = static_cast<bool>(canvasPoint);
     co_await WaitForSeconds{delay};
     // The multiplier is read after the wait, so an upgrade bought meanwhile applies. Nothing yields
     // between reading and writing the balance.
@@ -60,8 +68,12 @@ AsyncRoutine GameManager::Credit(int amount, Ref<Transform> canvasPoint, float d
     ++statistics.credits;
     statistics.creditsTotal += credit;
     UIManager::Instance->UpdateMoney();
-    // Throws once the object at canvasPoint is gone: the credit stands, only the label is missing.
-    ShowLabel(amount, canvasPoint->position());
+    // The credit stands whatever became of the object; its label shows where it was last seen.
+    if (canvasPoint) {
+        ShowLabel(amount, canvasPoint->position());
+    } else if (seen) {
+        ShowLabel(amount, lastSeen);
+    }
 }
 
 void GameManager::ShowLabel(int amount, const Vector3& at) {
@@ -77,10 +89,34 @@ void GameManager::ShowLabel(int amount, const Vector3& at) {
 }
 
 bool GameManager::SpendMoney(int amount) {
+    // A negative price would pay the player, and past the int's range wrap the balance round.
+    if (amount < 0) {
+        UtilScript::LogError("GameManager", "refused a negative price of " + std::to_string(amount));
+        return false;
+    }
     if (Global::money() < amount) return false;
     Global::money(Global::money() - amount);
     UIManager::Instance->UpdateMoney();
     return true;
+}
+
+bool GameManager::Purchase(int price, const std::function<void()>& deliver,
+                           const std::function<void()>& undo) {
+    PreferenceStore::Transaction purchase;
+    try {
+        if (!SpendMoney(price)) return false;
+        deliver();
+        if (purchase.Commit()) return true;
+    } catch (...) {
+        undo();
+        throw;
+    }
+    undo();
+    UtilScript::LogError("GameManager", "the saved game cannot be written, so the purchase of $" +
+                                            std::to_string(price) + " is refused and nothing is charged");
+    // The balance on screen was lowered by the charge that has just been rolled back.
+    UIManager::Instance->UpdateMoney();
+    return false;
 }
 
 void GameManager::AddMoneyPerSecond(int amount) {

@@ -3,6 +3,7 @@
 // floating "$" label), charges purchases, and measures money per second over ten one-second slots.
 // The balance itself lives in Global::money(), read and written at every use.
 
+#include <functional>
 #include <vector>
 
 #include "core/Behaviour.h"
@@ -31,8 +32,15 @@ class GameManager : public Behaviour {
     // Returns at once; after `UIDelay` seconds of game time (in a later frame even for 0) credits
     // `amount` times the income multiplier and shows "$" + amount rising from `canvasPoint`.
     void EarnMoney(int amount, Ref<Transform> canvasPoint, float UIDelay);
-    // Takes `amount` from the balance; false, changing nothing, when the balance is smaller.
+    // Takes `amount` from the balance; false, changing nothing, when the balance is smaller. A negative
+    // amount is refused and logged as an error.
     bool SpendMoney(int amount);
+    // A purchase: charges `price` and runs `deliver`, which saves what was bought, as one commit of the
+    // saved game, so a kill at any moment leaves both done or neither. False when the player cannot pay or
+    // the saved game cannot be written (then `undo` reverts what `deliver` changed in memory, the
+    // purchase is refused with a log line, and nothing is charged). An exception from the charge or the
+    // delivery rolls both back, runs `undo`, and propagates.
+    bool Purchase(int price, const std::function<void()>& deliver, const std::function<void()>& undo);
     void AddMoneyPerSecond(int amount);
     // Starts the endless sampling routine of the money-per-second window.
     void CalculateMoneyPerSecond();

@@ -34,6 +34,11 @@ class LevelTable : public Asset {
         if (data.empty()) throw LevelNotFound("the level table " + path() + " has no levels");
         return data.back().first;
     }
+    // The first key of `data` as authored: where the property starts.
+    LevelEnum LowestLevel() const {
+        if (data.empty()) throw LevelNotFound("the level table " + path() + " has no levels");
+        return data.front().first;
+    }
     const Value& DataAt(LevelEnum level) const { return Find(data, level, "data"); }
     int CostAt(LevelEnum level) const { return Find(cost, level, "cost"); }
 

@@ -55,9 +55,11 @@ void UIManager::UpdateUpgradePanel() {
     ShowUpgrade(*incomeButton, GameManager::Instance->incomeMultiplier);
     ShowUpgrade(*addObjectButton, ConveyorBelt::Instance->spawnDelay);
 
+    // Enabled exactly when a press would merge: the price is that of the pair a press takes, and no
+    // press merges while a merge is sliding.
     int price = 0;
     if (CrusherManager::Instance->CheckMergeable(price)) {
-        if (Global::money() < price) {
+        if (Global::money() < price || CrusherManager::Instance->isMerging) {
             mergeButton->DisableButton(false, price);
         } else {
             mergeButton->ActiveteButton(price);
@@ -79,17 +81,17 @@ void UIManager::UpdateUpgradePanel() {
 }
 
 void UIManager::OnIncomeUpgradeButtonClick() {
-    UpgradableFloat& income = GameManager::Instance->incomeMultiplier;
-    if (GameManager::Instance->SpendMoney(income.GetNextLevelCost())) {
-        income.Upgrade();
-        UpdateMoney();
-    }
+    BuyUpgrade(GameManager::Instance->incomeMultiplier);
 }
 
 void UIManager::OnSpeedUpgradeButtonClick() {
-    UpgradableFloat& speed = ConveyorBelt::Instance->spawnDelay;
-    if (GameManager::Instance->SpendMoney(speed.GetNextLevelCost())) {
-        speed.Upgrade();
+    BuyUpgrade(ConveyorBelt::Instance->spawnDelay);
+}
+
+void UIManager::BuyUpgrade(UpgradableFloat& property) {
+    const LevelEnum before = property.GetLevel();
+    if (GameManager::Instance->Purchase(
+            property.GetNextLevelCost(), [&] { property.Upgrade(); }, [&] { property.SetLevel(before); })) {
         UpdateMoney();
     }
 }

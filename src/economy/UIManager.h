@@ -6,6 +6,7 @@
 #include "core/Behaviour.h"
 #include "core/MathTypes.h"
 #include "core/TypeRegistry.h"
+#include "economy/UpgradableFloat.h"
 #include "economy/UpgradeButtonUI.h"
 
 namespace crusher {
@@ -45,6 +46,9 @@ class UIManager : public Behaviour {
     static void Reflect(TypeBuilder<UIManager>& type);
 
   private:
+    // Pays for the next level of `property` and raises it, as one commit of the saved game.
+    void BuyUpgrade(UpgradableFloat& property);
+
     Ref<UpgradeButtonUI> incomeButton;
     Ref<UpgradeButtonUI> addObjectButton;  // the speed upgrade
     Ref<UpgradeButtonUI> mergeButton;

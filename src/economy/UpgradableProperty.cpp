@@ -1,6 +1,7 @@
 #include "economy/UpgradableProperty.h"
 
 #include "frame/Global.h"
+#include "frame/UtilScript.h"
 
 namespace crusher {
 
@@ -20,6 +21,21 @@ void UpgradableProperty::GetValueFromPrefs() {
     } else if (propertyDataFileName == "Speed") {
         level = static_cast<LevelEnum>(Global::speedLevel() - 1);
     }
+}
+
+std::optional<int> UpgradableProperty::StoredLevel() const {
+    if (propertyDataFileName == "Capacity") {
+        if (Global::hasIncomeLevel()) return Global::incomeLevel();
+    } else if (propertyDataFileName == "Speed") {
+        if (Global::hasSpeedLevel()) return Global::speedLevel();
+    }
+    return std::nullopt;
+}
+
+void UpgradableProperty::ReportClampedLevel(int stored, int kept) const {
+    UtilScript::LogError("UpgradableProperty",
+                         "the stored level " + std::to_string(stored) + " of " + propertyDataFileName +
+                             " is outside its level table; level " + std::to_string(kept) + " is used");
 }
 
 }  // namespace crusher

@@ -18,6 +18,8 @@ namespace crusher {
 
 void ConveyorBelt::Awake() {
     Instance = Ref<ConveyorBelt>(this);
+    // The spawn rate the player paid for in earlier runs.
+    spawnDelay.RestoreLevel<UpgradableFloatData>();
 }
 
 void ConveyorBelt::Start() {

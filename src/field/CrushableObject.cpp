@@ -4,6 +4,7 @@
 #include "core/Scene.h"
 #include "field/ConveyorBelt.h"
 #include "field/Crusher.h"
+#include "field/CrusherManager.h"
 #include "field/FieldStatistics.h"
 #include "field/LaunchPad.h"
 #include "physics/RigidBody.h"
@@ -23,6 +24,10 @@ void CrushableObject::StartCrush(Crusher& crusher) {
 
 void CrushableObject::RedirectObjectLaunch() {
     Tween::Kill(sceneObject());
+    // A crusher merged away is switched off for good and would never crush what lands there: aim at
+    // a live crusher instead (the free one among the suitable levels, which includes the merge's result).
+    if (!currentCrusher || !currentCrusher->sceneObject().activeInHierarchy())
+        currentCrusher = Ref<Crusher>(*CrusherManager::Instance->GetFreeCrusher(suitableCrushers));
     const Vector3 end = currentCrusher->landPoint->position();
     Tween::Jump(transform(), end, 0.0f, 1, ConveyorBelt::Instance->launchPad->launchSpeed * 0.5f)
         .OnComplete([self = Ref<CrushableObject>(this)] { self->EndFlight(); });

@@ -35,6 +35,7 @@ class CrushableObject : public Behaviour {
     // Registers the object with `crusher` and schedules Crush 0.5 to 1.5 s later.
     void StartCrush(Crusher& crusher);
     // Restarts the flight towards where its crusher's land point is now: half a launch long, no hop.
+    // A flight whose crusher was merged away goes to the free crusher of its levels instead.
     void RedirectObjectLaunch();
     Color GetCrushColor() const { return crushColor; }
 

@@ -1,6 +1,8 @@
 #include "field/CrusherManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/Scene.h"
 #include "core/Template.h"
@@ -13,6 +15,8 @@
 #include "field/FieldLookup.h"
 #include "field/FieldStatistics.h"
 #include "field/LaunchPad.h"
+#include "frame/Global.h"
+#include "io/PreferenceStore.h"
 #include "render/ParticleEffect.h"
 
 namespace crusher {
@@ -24,9 +28,12 @@ void CrusherManager::Awake() {
 }
 
 void CrusherManager::Start() {
-    const CrusherCompany record = GameManager::Instance->crusherCompany.LoadCompany();
-    if (record.crusherDatas.empty()) return;
+    // No purchase makes more crushers than the limit and no merge adds one; a longer record is damaged
+    // (and would slow every frame), but one the grid can hold is kept whole.
+    const int most = std::max(crusherLimit, layoutRows * layoutColumns);
+    const CrusherCompany record = GameManager::Instance->crusherCompany.LoadPlayableCompany(most);
     for (CrusherLevel level : record.crusherDatas) crushers.emplace_back(MakeCrusher(level, false));
+    isRosterRestored = true;
     OrganizeCrusher();
 }
 
@@ -43,12 +50,25 @@ Crusher& CrusherManager::MakeCrusher(CrusherLevel level, bool atOrigin) {
 }
 
 void CrusherManager::BuyCrusher() {
-    if (isMerging) return;
-    if (!GameManager::Instance->SpendMoney(crusherCost)) return;
-    crushers.emplace_back(MakeCrusher(CrusherLevel::Small, false));
+    if (!isRosterRestored || isMerging) return;
+    if (Global::money() < crusherCost) return;
+    Crusher& bought = MakeCrusher(CrusherLevel::Small, false);
+    const Ref<Crusher> added(bought);
+    // A Small crusher goes last in a roster sorted highest first, so the record saved here is the one the
+    // re-organised roster gives.
+    const bool paid = GameManager::Instance->Purchase(
+        crusherCost,
+        [&] {
+            crushers.push_back(added);
+            GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
+        },
+        [&] { std::erase(crushers, added); });
+    if (!paid) {
+        Destroy(bought.sceneObject());
+        return;
+    }
     ++FieldStatistics::Of(scene()).purchases;
     OrganizeCrusher();
-    GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
     UIManager::Instance->UpdateMoney();
     RedirectFlights();
 }
@@ -107,63 +127,100 @@ std::vector<CrusherLevel> CrusherManager::GetSpawnableCrushlerLevels() const {
 }
 
 Crusher* CrusherManager::GetFreeCrusher(const std::vector<CrusherLevel>& suitableCrusherLevels) const {
-    std::vector<Crusher*> candidates;
+    // Scanned in place (every launch asks): the first least loaded crusher among the suitable ones, or
+    // among all when the roster has none of those.
+    const auto suitable = [&](const Crusher& crusher) {
+        return std::find(suitableCrusherLevels.begin(), suitableCrusherLevels.end(),
+                         crusher.GetCrusherLevel()) != suitableCrusherLevels.end();
+    };
+    const bool anySuitable =
+        std::any_of(crushers.begin(), crushers.end(), [&](const Ref<Crusher>& c) { return suitable(*c); });
+    Crusher* best = nullptr;
     for (const Ref<Crusher>& crusher : crushers) {
-        const CrusherLevel level = crusher->GetCrusherLevel();
-        if (std::find(suitableCrusherLevels.begin(), suitableCrusherLevels.end(), level) !=
-            suitableCrusherLevels.end()) {
-            candidates.push_back(crusher.get());
-        }
+        if (anySuitable && !suitable(*crusher)) continue;
+        if (!best || crusher->GetCrushableObjectCount() < best->GetCrushableObjectCount())
+            best = crusher.get();
     }
-    if (candidates.empty()) {
-        for (const Ref<Crusher>& crusher : crushers) candidates.push_back(crusher.get());
-    }
-    if (candidates.empty())
-        throw MissingReference("MissingReference: the roster holds no crusher to launch to");
-    Crusher* best = candidates.front();
-    for (Crusher* candidate : candidates) {
-        if (candidate->GetCrushableObjectCount() < best->GetCrushableObjectCount()) best = candidate;
-    }
+    if (!best) throw MissingReference("MissingReference: the roster holds no crusher to launch to");
     return best;
 }
 
-bool CrusherManager::CheckMergeable(int& cost) const {
-    // From the last crusher back: the roster is highest first, so this finds the lowest level's pair.
-    for (auto a = crushers.rbegin(); a != crushers.rend(); ++a) {
+std::optional<std::pair<Crusher*, Crusher*>> CrusherManager::FindMergePair() const {
+    // The first crusher in roster order that has a partner of its level: the roster is highest first,
+    // so this is the highest level with a pair.
+    for (const Ref<Crusher>& a : crushers) {
+        const CrusherLevel level = a->GetCrusherLevel();
+        if (level == LastIndex) continue;
         for (const Ref<Crusher>& b : crushers) {
-            const CrusherLevel level = (*a)->GetCrusherLevel();
-            if (b.get() != a->get() && b->GetCrusherLevel() == level && level != LastIndex) {
-                cost = LookUp(mergeCosts, level, "CrusherManager.mergeCosts");
-                return true;
-            }
+            if (b.get() != a.get() && b->GetCrusherLevel() == level) return std::pair{a.get(), b.get()};
         }
+    }
+    return std::nullopt;
+}
+
+bool CrusherManager::CheckMergeable(int& cost) const {
+    // The price of the very pair a press would merge, so the button never shows one price and takes
+    // another.
+    if (const auto pair = FindMergePair()) {
+        cost = LookUp(mergeCosts, pair->first->GetCrusherLevel(), "CrusherManager.mergeCosts");
+        return true;
     }
     cost = -1;
     return false;
 }
 
 void CrusherManager::Merge() {
-    for (const Ref<Crusher>& a : crushers) {
-        for (const Ref<Crusher>& b : crushers) {
-            const CrusherLevel level = a->GetCrusherLevel();
-            if (b.get() == a.get() || b->GetCrusherLevel() != level || level == LastIndex) continue;
-            if (!GameManager::Instance->SpendMoney(LookUp(mergeCosts, level, "CrusherManager.mergeCosts")))
-                return;
-            isMerging = true;
-            a->Merge(*b);
-            return;
-        }
+    if (!isRosterRestored) return;
+    const auto pair = FindMergePair();
+    if (!pair) return;
+    auto& [a, b] = *pair;
+    const CrusherLevel level = a->GetCrusherLevel();
+    // The price and the merged roster are saved together at the press: the slide that follows only
+    // shows what has been bought.
+    CrusherCompany& record = GameManager::Instance->crusherCompany;
+    const bool paid = GameManager::Instance->Purchase(
+        LookUp(mergeCosts, level, "CrusherManager.mergeCosts"),
+        [&] { SaveMergedRecord(record, *a, *b, static_cast<CrusherLevel>(static_cast<int>(level) + 1)); },
+        [] {});
+    if (!paid) return;
+    isMerging = true;
+    a->Merge(*b);
+    // The charge refreshed the panel before the merge began; now the merge button goes off until it ends.
+    UIManager::Instance->UpdateMoney();
+}
+
+void CrusherManager::SaveMergedRecord(CrusherCompany& record, const Crusher& first, const Crusher& second,
+                                      CrusherLevel made) const {
+    // As OnMerge will list it: the roster without the pair, the new crusher last.
+    record.crusherDatas.clear();
+    for (const Ref<Crusher>& crusher : crushers) {
+        if (crusher.get() != &first && crusher.get() != &second)
+            record.crusherDatas.push_back(crusher->GetCrusherLevel());
     }
+    record.crusherDatas.push_back(made);
+    record.SaveCompany();
 }
 
 void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crusher& crusher2) {
-    Crusher& made = MakeCrusher(crusherLevel, true);
-    made.levelUpFX->Play();
+    // Whatever fails below, the merge is over: a flag left set would refuse every purchase for good.
+    struct EndMerge {
+        bool& flag;
+        ~EndMerge() { flag = false; }
+    } endMerge{isMerging};
+    Crusher* made = nullptr;
+    try {
+        made = &MakeCrusher(crusherLevel, true);
+        made->levelUpFX->Play();
+    } catch (...) {
+        if (made) Destroy(made->sceneObject());
+        RestorePair(crusher1, crusher2);
+        throw;
+    }
     std::erase_if(crushers, [&](const Ref<Crusher>& c) { return c.get() == &crusher1; });
     std::erase_if(crushers, [&](const Ref<Crusher>& c) { return c.get() == &crusher2; });
     RemoveObjectFromMDA(crusherLayout, crusher1);
     RemoveObjectFromMDA(crusherLayout, crusher2);
-    crushers.emplace_back(made);
+    crushers.emplace_back(*made);
     // Saved before sorting: the record lists the new crusher last.
     GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
     isMerging = false;
@@ -177,6 +234,25 @@ void CrusherManager::OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crush
     OrganizeCrusher();
     ConveyorBelt::Instance->launchPad->RetriggerPad();
     RedirectFlights();
+}
+
+void CrusherManager::RestorePair(Crusher& crusher1, Crusher& crusher2) {
+    // The pair never left the roster: switch it back on where it stood, and give back the price with the
+    // record of the roster as it is, in one commit, so the player keeps both crushers and the money.
+    crusher1.sceneObject().SetActive(true);
+    crusher2.sceneObject().SetActive(true);
+    isMerging = false;
+    OrganizeCrusher();
+    {
+        // The press saved the merged roster with its charge; the refund puts both back in one commit.
+        PreferenceStore::Transaction refund;
+        if (const auto price = mergeCosts.find(crusher1.GetCrusherLevel()); price != mergeCosts.end())
+            Global::money(GameManager::AddSaturating(Global::money(), price->second));
+        GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
+        refund.Commit();
+    }
+    UIManager::Instance->UpdateMoney();
+    ConveyorBelt::Instance->launchPad->RetriggerPad();
 }
 
 void CrusherManager::RedirectFlights() const {

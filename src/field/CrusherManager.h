@@ -6,6 +6,8 @@
 // launched object goes to.
 
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/Behaviour.h"
@@ -16,6 +18,7 @@
 namespace crusher {
 
 class Crusher;
+class CrusherCompany;
 
 // The layout grid: rows of columns, cells empty or holding a crusher; visited in row-major order.
 using CrusherGrid = std::vector<std::vector<Ref<Crusher>>>;
@@ -29,6 +32,9 @@ class CrusherManager : public Behaviour {
     std::map<CrusherLevel, TemplateRef> crusherTemplates;
     Ref<Transform> crusherStartPoint;
     bool isMerging = false;
+    // Set once the start-up has rebuilt the saved roster; until then nothing is bought or merged, as a
+    // purchase would save a roster without the saved crushers over the record.
+    bool isRosterRestored = false;
     std::map<CrusherLevel, int> mergeCosts;
     int crusherCost = 100;
     int crusherLimit = 6;
@@ -48,12 +54,13 @@ class CrusherManager : public Behaviour {
     Crusher* GetFreeCrusher(const std::vector<CrusherLevel>& suitableCrusherLevels) const;
     std::vector<Ref<Crusher>>& GetCrushers() { return crushers; }
 
-    // Whether two crushers of one level (not XL) exist, scanning from the lowest levels; `cost` gets
-    // that level's merge price, or -1.
+    // Whether two crushers of one level (not XL) exist; `cost` gets the price of the pair Merge() would
+    // take (the highest level with a pair), or -1.
     bool CheckMergeable(int& cost) const;
     // Merges the first pair of the highest level that has one, if the player can pay its price.
     void Merge();
-    // Replaces the two merged crushers with a new one of `crusherLevel`.
+    // Replaces the two merged crushers with a new one of `crusherLevel`. If the new crusher cannot be
+    // made, the pair comes back as it was, its price is returned, and the error goes on to the caller.
     void OnMerge(CrusherLevel crusherLevel, Crusher& crusher1, Crusher& crusher2);
 
     static bool Contain(const CrusherGrid& grid, const Crusher& crusher);
@@ -63,7 +70,12 @@ class CrusherManager : public Behaviour {
     static void Reflect(TypeBuilder<CrusherManager>& type);
 
   private:
+    // The pair a merge would take: the first crusher in roster order with a partner of its level.
+    std::optional<std::pair<Crusher*, Crusher*>> FindMergePair() const;
+    void RestorePair(Crusher& crusher1, Crusher& crusher2);
     Crusher& MakeCrusher(CrusherLevel level, bool atOrigin);
+    void SaveMergedRecord(CrusherCompany& record, const Crusher& first, const Crusher& second,
+                          CrusherLevel made) const;
     void RedirectFlights() const;
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "device/Device.h"
+#include "frame/DamagedValues.h"
 #include "frame/GlobalScriptableObject.h"
 #include "frame/InvariantNumber.h"
 #include "frame/SecuredPrefs.h"
@@ -22,6 +23,8 @@ struct Global::State {
     bool lowerQualityOnLowMemory = false;
     int screenWidth = 0;
     int screenHeight = 0;
+    int nativeScreenWidth = 0;
+    int nativeScreenHeight = 0;
     std::vector<std::string> adKeywords;
     std::vector<std::string> adTestDevices;
     std::string rcCrossPromote;
@@ -63,6 +66,16 @@ std::optional<Global::BuildSwitches>& PendingSwitches() {
 std::string Bool(bool value) {
     return InvariantNumber::Format(value);
 }
+
+// A saved int, or `fallback` when the key is missing. A stored text that is not a number is damaged: it
+// is kept aside and reported before the caller's next write replaces it.
+int ReadInt(const char* key, int fallback) {
+    const std::string text = SecuredPrefs::GetString(key);
+    if (const auto value = InvariantNumber::ParseInt(text)) return *value;
+    if (SecuredPrefs::HasKey(key))
+        DamagedValues::Keep(key, SecuredPrefs::GetRowString(key), "not a whole number");
+    return fallback;
+}
 }  // namespace
 
 std::optional<Global::State>& Global::Slot() {
@@ -102,6 +115,8 @@ void Global::Initialise(State& s) {
     s.platform = "android";
     s.screenWidth = device.screenWidth();
     s.screenHeight = device.screenHeight();
+    s.nativeScreenWidth = s.screenWidth;
+    s.nativeScreenHeight = s.screenHeight;
 
     s.isLowMemoryDevice = UtilScript::IsLowMemoryDevice();
     if (s.isLowMemoryDevice && s.lowerResolutionOnLowMemoryDevice) {
@@ -141,7 +156,7 @@ void Global::ResetForTests(BuildSwitches switches) {
 // Every member initialises Global at its first use, the saved properties included.
 int Global::level() {
     Get();
-    return SecuredPrefs::GetInt(kLevelKey, 0, false);
+    return ReadInt(kLevelKey, 0);
 }
 void Global::level(int value) {
     Get();
@@ -149,7 +164,7 @@ void Global::level(int value) {
 }
 int Global::money() {
     Get();
-    return SecuredPrefs::GetInt(kMoneyKey, 0, false);
+    return ReadInt(kMoneyKey, 0);
 }
 void Global::money(int value) {
     Get();
@@ -157,7 +172,7 @@ void Global::money(int value) {
 }
 int Global::incomeLevel() {
     Get();
-    return SecuredPrefs::GetInt(kIncomeLevelKey, 1, false);
+    return ReadInt(kIncomeLevelKey, 1);
 }
 void Global::incomeLevel(int value) {
     Get();
@@ -165,19 +180,27 @@ void Global::incomeLevel(int value) {
 }
 int Global::speedLevel() {
     Get();
-    return SecuredPrefs::GetInt(kSpeedLevelKey, 1, false);
+    return ReadInt(kSpeedLevelKey, 1);
 }
 void Global::speedLevel(int value) {
     Get();
     SecuredPrefs::SetInt(kSpeedLevelKey, value);
 }
+bool Global::hasIncomeLevel() {
+    Get();
+    return SecuredPrefs::HasKey(kIncomeLevelKey);
+}
+bool Global::hasSpeedLevel() {
+    Get();
+    return SecuredPrefs::HasKey(kSpeedLevelKey);
+}
 int Global::vibration() {
     Get();
-    return SecuredPrefs::GetInt(kVibrationKey, 0, false);
+    return ReadInt(kVibrationKey, 0);
 }
 int Global::sound() {
     Get();
-    return SecuredPrefs::GetInt(kSoundKey, 1, false);
+    return ReadInt(kSoundKey, 1);
 }
 
 void Global::vibration(int value) {
@@ -243,6 +266,21 @@ bool Global::lowerResolutionOnLowMemoryDevice() {
 bool Global::lowerQualityOnLowMemory() {
     return Get().lowerQualityOnLowMemory;
 }
+int Global::nativeScreenWidth() {
+    return Get().nativeScreenWidth;
+}
+
+int Global::nativeScreenHeight() {
+    return Get().nativeScreenHeight;
+}
+
+bool Global::isLowDevice() {
+    const Device& device = Device::Current();
+    const int battery = device.batteryPercent(), graphics = device.graphicsMemoryMB();
+    return (battery >= 0 && battery < 20) || device.systemMemoryMB() < 1000 || device.processorCount() < 2 ||
+           (graphics >= 0 && graphics < 100);
+}
+
 int Global::screenWidth() {
     return Get().screenWidth;
 }

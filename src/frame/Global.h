@@ -37,6 +37,9 @@ class Global {
     static void incomeLevel(int value);
     static int speedLevel();
     static void speedLevel(int value);
+    // Whether a level was ever stored (the properties read 1 when not).
+    static bool hasIncomeLevel();
+    static bool hasSpeedLevel();
     // 1 is on, any other value off. Setting it refreshes the maintainer's switch.
     static int vibration();
     static void vibration(int value);
@@ -63,6 +66,13 @@ class Global {
     static bool lowerQualityOnLowMemory();
     static int screenWidth();
     static int screenHeight();
+    // The screen as the device had it before any lowering of the resolution: the physical size of the
+    // device is judged from these against its dpi.
+    static int nativeScreenWidth();
+    static int nativeScreenHeight();
+    // A low-end device right now: battery under 20 %, under 1000 MB of memory, a single processor or
+    // under 100 MB of graphics memory (what the device cannot tell counts as fine).
+    static bool isLowDevice();
     static const std::vector<std::string>& adKeywords();
     static const std::vector<std::string>& adTestDevices();
     static const std::string& rcCrossPromote();

@@ -108,8 +108,9 @@ bool UtilScript::IsCached(std::string_view fileName) {
 
 void UtilScript::CacheDelete(std::string_view fileName) {
     if (const auto file = CacheFile(fileName)) {
+        // Only a cached file: remove() would also take an empty folder of that name.
         std::error_code error;
-        std::filesystem::remove(*file, error);
+        if (std::filesystem::is_regular_file(*file, error)) std::filesystem::remove(*file, error);
     }
 }
 
@@ -132,7 +133,9 @@ bool UtilScript::IsOverYPhone() {
 }
 
 bool UtilScript::IsTablet() {
-    const int width = Global::screenWidth(), height = Global::screenHeight();
+    // The dpi describes the physical screen, so it is measured against the pixels the device has, not
+    // a lowered resolution (which would shrink a tablet to a phone).
+    const int width = Global::nativeScreenWidth(), height = Global::nativeScreenHeight();
     const float dpi = Device::Current().dpi();
     // Without a density or a size there is no diagonal to judge by.
     if (!(dpi > 0.0f) || width <= 0 || height <= 0) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // List, dictionary, text and enumeration helpers of Extensions. Random picks use the engine's shared
-// generator, so a run's seed fixes them; Shuffle alone uses a generator of its own.
+// generator, so a run's seed fixes them; Shuffle alone uses the engine's independent generator, which
+// the seed fixes too but which leaves the shared sequence alone.
 
 #include <concepts>
 #include <cstdint>
@@ -23,8 +24,8 @@ class ExtensionsCollections {
     // Throws std::out_of_range for an empty list, which is then left as it was.
     template <class T>
     static T RemoveRandom(std::vector<T>& list);
-    // Fisher-Yates from the end, on a generator seeded afresh with the fixed default seed on every call:
-    // the same length always gives the same permutation, and the shared generator is left untouched.
+    // Fisher-Yates from the end, on the engine's independent generator: each call gives a new order, the
+    // shared generator is left untouched, and a seeded run shuffles the same way every time.
     template <class T>
     static void Shuffle(std::vector<T>& list);
 
@@ -76,7 +77,7 @@ T ExtensionsCollections::RemoveRandom(std::vector<T>& list) {
 
 template <class T>
 void ExtensionsCollections::Shuffle(std::vector<T>& list) {
-    std::mt19937 generator;  // default seed
+    std::mt19937& generator = Random::Independent();
     for (std::size_t n = list.size(); n > 1;) {
         const std::size_t j = Below(generator, n);
         --n;

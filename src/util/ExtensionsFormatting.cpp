@@ -8,9 +8,13 @@
 
 namespace crusher {
 
+const CultureInfo& ExtensionsFormatting::culture() {
+    return CultureInfo::EnglishUnitedStates();
+}
+
 const NumberFormatInfo& ExtensionsFormatting::nfi() {
     static const NumberFormatInfo dotted = [] {
-        NumberFormatInfo format;  // en-US and the invariant culture agree on everything but these
+        NumberFormatInfo format = culture().numberFormat;
         format.decimalSeparator = ".";
         format.groupSeparator = ".";
         return format;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/MathTypes.h"
+#include "util/CultureInfo.h"
 #include "util/NumberFormatInfo.h"
 
 namespace crusher {
@@ -15,7 +16,9 @@ class RenderTexture;
 
 class ExtensionsFormatting {
   public:
-    // The en-US number format with "." for both the decimal point and the groups, built once.
+    // The culture the dotted format starts from: en-US without the user's overrides.
+    static const CultureInfo& culture();
+    // The culture's number format with "." for both the decimal point and the groups, built once.
     static const NumberFormatInfo& nfi();
 
     // "1234567" -> "1.234.567", "1234.5" -> "1.235" (no decimals, rounded half away from zero). The text

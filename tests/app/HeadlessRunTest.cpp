@@ -12,6 +12,9 @@
 #include <string>
 
 #include "core/Json.h"
+#include "economy/CrusherCompany.h"
+#include "frame/Global.h"
+#include "io/PreferenceStore.h"
 #include "support/TempProfile.h"
 
 namespace crusher::test {
@@ -52,8 +55,7 @@ class HeadlessRun : public ::testing::Test {
 };
 
 TEST_F(HeadlessRun, HalfAnHourOfAutoplayReachesXLLosesNothingAndRepeatsItself) {
-    // The default seed. (With others a merge can destroy an object in the half second before its payment
-    // shows; the credit stands and the missing label is logged as an error line, as designed.)
+    // The default seed.
     const std::string arguments = "--headless --seconds 1800 --autoplay --json --seed 1 --profile ";
     const ProgramRun run = Crusher(arguments + Quote(first.folder()));
     ASSERT_EQ(run.status, 0);
@@ -78,13 +80,32 @@ TEST_F(HeadlessRun, HalfAnHourOfAutoplayReachesXLLosesNothingAndRepeatsItself) {
     const Json resumed = Json::parse(next.out);
     EXPECT_EQ(resumed["roster"], summary["roster"]);
     EXPECT_GE(resumed["money"].get<int>(), summary["money"].get<int>());
-    EXPECT_EQ(resumed["incomeLevel"].get<int>(), 1)
-        << "upgrade levels restart at the scene's own, as designed";
+    EXPECT_EQ(resumed["incomeLevel"], summary["incomeLevel"]) << "the paid levels come back";
+    EXPECT_EQ(resumed["speedLevel"], summary["speedLevel"]);
+}
+
+TEST_F(HeadlessRun, AutoplayWaitsForTheSavedRosterBeforeItPresses) {
+    // A saved game of four Small crushers and $130 (a crusher costs 75); one frame of autoplay, whose
+    // press would come before the start-up rebuilt the roster.
+    Global::ResetForTests();
+    PreferenceStore::Open(first.folder());
+    Global::money(130);
+    PreferenceStore::SetString(CrusherCompany::kKey, R"({"crusherDatas":[0,0,0,0]})");
+    PreferenceStore::Close();
+    const ProgramRun run =
+        Crusher("--headless --seconds 0.0167 --autoplay --json --profile " + Quote(first.folder()));
+    ASSERT_EQ(run.status, 0);
+    const Json summary = Json::parse(run.out);
+    EXPECT_EQ(summary["roster"].size(), 4u) << run.out;
+    EXPECT_EQ(summary["money"], 130) << run.out;
+    PreferenceStore::Open(first.folder());
+    EXPECT_EQ(PreferenceStore::GetString(CrusherCompany::kKey), R"({"crusherDatas":[0,0,0,0]})");
 }
 
 TEST_F(HeadlessRun, ASceneThatCannotLoadNamesTheProblemAndExitsWithStatusTwo) {
     const fs::path resources = first.folder() / "resources";
     fs::create_directories(resources / "Scenes");
+    fs::copy_file(fs::path(CRUSHER_SOURCE_RESOURCES) / "GlobalData.json", resources / "GlobalData.json");
     std::ofstream(resources / "Scenes" / "Main.json")
         << R"({"objects": [{"components": [{"type": "Crusher", "speed": "fast"}]}]})";
     const char* exe = std::getenv("CRUSHER_EXE");
@@ -101,8 +122,50 @@ TEST_F(HeadlessRun, ASceneThatCannotLoadNamesTheProblemAndExitsWithStatusTwo) {
         << out;
 }
 
+TEST_F(HeadlessRun, MomentsThatNeverCameReadAsNever) {
+    // Five seconds without autoplay: no merge, no XL.
+    const std::string arguments = "--headless --seconds 5 --profile ";
+    const ProgramRun json = Crusher(arguments + Quote(first.folder()) + " --json");
+    ASSERT_EQ(json.status, 0);
+    const Json summary = Json::parse(json.out);
+    EXPECT_TRUE(summary["firstMergeSeconds"].is_null()) << json.out;
+    EXPECT_TRUE(summary["firstXLSeconds"].is_null()) << json.out;
+    const ProgramRun text = Crusher(arguments + Quote(second.folder()));
+    EXPECT_NE(text.out.find("firstMergeSeconds: never\n"), std::string::npos) << text.out;
+}
+
+TEST_F(HeadlessRun, TheFallbackAndAutoplayNeverTouchThePlayersProfile) {
+    // The player's default profile lives under XDG_DATA_HOME; both runs must leave it unmade.
+    const fs::path home = first.folder() / "home";
+    fs::create_directories(home);
+    for (const char* arguments : {"--seconds 2", "--headless --seconds 2 --autoplay"}) {
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=" + Quote(home) +
+                                    " HOME=" + Quote(home) + " " + std::getenv("CRUSHER_EXE") + " " +
+                                    arguments + " 2>&1 >/dev/null";
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        std::string err;
+        std::array<char, 4096> buffer{};
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+            err.append(buffer.data(), n);
+        EXPECT_EQ(WEXITSTATUS(pclose(pipe.release())), 0) << err;
+        const auto start = err.find("temporary profile (");
+        ASSERT_NE(start, std::string::npos) << err;
+        const auto end = err.find(')', start);
+        const fs::path used = err.substr(start + 19, end - start - 19);
+        EXPECT_FALSE(fs::exists(used)) << "removed at the end: " << used;
+        EXPECT_TRUE(fs::is_empty(home)) << arguments;
+    }
+}
+
+TEST_F(HeadlessRun, AResourcesFolderThatIsMissingIsReportedAtStart) {
+    EXPECT_EQ(Crusher("--headless --seconds 1 --resources " + Quote(first.folder() / "none")).status, 2);
+}
+
 TEST_F(HeadlessRun, HelpAndVersionAnswerWithoutRunningTheGame) {
-    EXPECT_NE(Crusher("--help").out.find("Usage: crusher"), std::string::npos);
+    const std::string help = Crusher("--help").out;
+    EXPECT_NE(help.find("Usage: crusher"), std::string::npos);
+    for (const char* figure : {"objects", "paid", "piecesCrushed", "creditsTotal", "never"})
+        EXPECT_NE(help.find(figure), std::string::npos) << "the summary's " << figure << " is explained";
     EXPECT_EQ(Crusher("--version").out.rfind("crusher ", 0), 0u);
     EXPECT_EQ(Crusher("--seconds").status, 1);
 }

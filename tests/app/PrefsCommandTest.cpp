@@ -1,6 +1,8 @@
 #include "app/PrefsCommand.h"
 
+#include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "frame/SavedStateFixture.h"
 
@@ -70,6 +72,60 @@ TEST_F(PrefsCommandTest, AnEmptyProfileShowsTheDefaultRosterAndCreatesNothing) {
     EXPECT_EQ(lines[1], (std::vector<std::string>{"nothing", "saved", "yet"}));
     EXPECT_EQ(lines[2][1], R"({"crusherDatas":[0]})");
     EXPECT_FALSE(fs::exists(empty));
+}
+
+TEST_F(PrefsCommandTest, ADamagedDatabaseIsReportedAndLeftWhereItIs) {
+    Global::money(5);
+    PreferenceStore::Close();
+    const fs::path file = PreferenceStore::FileIn(profile.folder());
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(file.string() + suffix);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(2048, 'x');
+    std::ostringstream errors;
+    std::streambuf* previous = std::cerr.rdbuf(errors.rdbuf());
+    Run(Profile(), 2);
+    std::cerr.rdbuf(previous);
+    EXPECT_NE(errors.str().find(file.string() + ": damaged"), std::string::npos) << errors.str();
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(profile.folder()))
+        files.push_back(entry.path().filename());
+    EXPECT_EQ(files, std::vector<fs::path>{"preferences.db"}) << "nothing moved aside or created";
+}
+
+TEST_F(PrefsCommandTest, BytesATerminalWouldActOnAreEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text 1.5", "plain text 1.5"},
+        {"back\\slash", "back\\\\slash"},
+        {"\x1b[2Jbell\x07", "\\x1b[2Jbell\\x07"},
+        {"T\xc3\xbcrk\xc3\xa7"
+         "e",
+         "T\xc3\xbcrk\xc3\xa7"
+         "e"},                    // valid UTF-8 stays
+        {"cut\xc3", "cut\\xc3"},  // a broken sequence
+        {"\xc2\x9b"
+         "31m",
+         "\\xc2\\x9b31m"},  // a C1 control (CSI)
+        {"a\xe2\x80\xae"
+         "b",
+         "a\\xe2\\x80\\xaeb"},                // a right-to-left override
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // an encoded surrogate
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(Printable(text), shown) << shown;
+}
+
+TEST_F(PrefsCommandTest, TakesTheResourcesFolderAndRefusesOneThatIsMissing) {
+    Global::money(9);
+    PreferenceStore::Close();
+    std::vector<std::string> args = Profile();
+    args.insert(args.end(), {"--resources", CRUSHER_SOURCE_RESOURCES});
+    const auto lines = Run(args);
+    ASSERT_GE(lines.size(), 2u) << printed;
+    EXPECT_EQ(lines[1], (std::vector<std::string>{"money", "9"}));
+
+    std::ostringstream errors;
+    std::streambuf* previous = std::cerr.rdbuf(errors.rdbuf());
+    Run({"--resources", (profile.folder() / "none").string()}, 2);
+    std::cerr.rdbuf(previous);
+    EXPECT_NE(errors.str().find("does not exist"), std::string::npos) << errors.str();
 }
 
 TEST_F(PrefsCommandTest, RefusesUnknownArguments) {

@@ -58,14 +58,61 @@ TEST_F(Credits, TheMultiplierIsReadAfterTheWait) {
     EXPECT_EQ(Global::money(), 15);
 }
 
-TEST_F(Credits, AVanishedCanvasPointLosesOnlyTheLabel) {
+TEST_F(Credits, TheLabelRisesFromWhereTheObjectIsWhenItShows) {
     auto& point = scene.CreateObject("crushed");
+    point.transform().position({4, 5, 6});
+    game().EarnMoney(3, Ref<Transform>(point.transform()), 0.0f);
+    scene.Tick(0.02f);
+    SceneObject* label = scene.Find("MoneyLabel");
+    ASSERT_NE(label, nullptr);
+    // Made at the object and kept there; its rise has just begun.
+    const Vector3 at = label->transform().position();
+    EXPECT_EQ(at.x, 4.0f);
+    EXPECT_EQ(at.z, 6.0f);
+    EXPECT_NEAR(at.y, 5.0f, 0.05f);
+    RunFor(scene, 0.4f, 0.02f);
+    ASSERT_NE(scene.Find("MoneyLabel"), nullptr);
+    EXPECT_NEAR(label->transform().position().y, 5.29f, 0.02f) << "nearly risen by 0.3";
+    EXPECT_NEAR(label->transform().position().x, 4.0f, 1e-5f);
+}
+
+TEST_F(Credits, AVanishedObjectKeepsItsCreditAndLabelWithoutAnError) {
+    auto& point = scene.CreateObject("crushed");
+    point.transform().position({1, 2, 3});
     game().EarnMoney(10, Ref<Transform>(point.transform()), 0.5f);
     scene.Destroy(point);
-    RunFor(scene, 0.6f);
+    RunFor(scene, 0.52f);
     EXPECT_EQ(Global::money(), 10);
-    EXPECT_EQ(log.errors().size(), 1u);
-    EXPECT_EQ(scene.Find("MoneyLabel"), nullptr);
+    EXPECT_TRUE(log.errors().empty());
+    SceneObject* label = scene.Find("MoneyLabel");
+    ASSERT_NE(label, nullptr) << "shown where the object was last seen";
+    const Vector3 at = label->transform().position();
+    EXPECT_EQ(at.x, 1.0f);
+    EXPECT_EQ(at.z, 3.0f);
+    EXPECT_NEAR(at.y, 2.0f, 0.05f);
+}
+
+TEST_F(Credits, NegativePricesAreRefusedAndTheBalanceNeverWraps) {
+    struct Case {
+        const char* what;
+        int balance, price;
+        bool taken;
+        int after;
+    };
+    const Case cases[] = {
+        {"a negative price at the maximum", INT_MAX, -1, false, INT_MAX},
+        {"a negative price on an empty balance", 0, -5, false, 0},
+        {"the lowest price of all", 10, INT_MIN, false, 10},
+        {"a price on a negative balance", INT_MIN, INT_MAX, false, INT_MIN},
+        {"the whole maximum", INT_MAX, INT_MAX, true, 0},
+    };
+    for (const Case& c : cases) {
+        Global::money(c.balance);
+        log.Clear();
+        EXPECT_EQ(game().SpendMoney(c.price), c.taken) << c.what;
+        EXPECT_EQ(Global::money(), c.after) << c.what;
+        EXPECT_EQ(log.errors().size(), c.price < 0 ? 1u : 0u) << c.what;
+    }
 }
 
 TEST_F(Credits, ABalanceNearTheLimitStaysAtTheLimit) {

@@ -62,18 +62,25 @@ TEST_F(Hud, TheAddButtonStopsAtTheLimitWhateverTheBalance) {
     EXPECT_EQ(Text("addCost"), "MAX");
 }
 
-TEST_F(Hud, MergeCostsOfTwoLevelsDisagreeAsDesigned) {
-    // Pairs on two levels: the button shows the lower price, a press merges (and would charge) the higher.
+TEST_F(Hud, TheMergeButtonShowsWhatAPressChargesAndIsEnabledExactlyWhenItWouldMerge) {
+    // Pairs on two levels: a press merges the higher pair, so the button shows its price.
     AddCrusher(CrusherLevel::Middle);
     AddCrusher(CrusherLevel::Middle);
     AddCrusher(CrusherLevel::Small);
     AddCrusher(CrusherLevel::Small);
-    Global::money(60);
-    hud().UpdateMoney();
-    EXPECT_TRUE(Interactable("merge"));
-    EXPECT_EQ(Text("mergeCost"), "$50");
+    struct Case {
+        int money;
+        bool enabled;
+    };
+    for (const Case& c : {Case{60, false}, Case{199, false}, Case{200, true}}) {
+        Global::money(c.money);
+        hud().UpdateMoney();
+        EXPECT_EQ(Text("mergeCost"), "$200") << c.money;
+        EXPECT_EQ(Interactable("merge"), c.enabled) << c.money;
+    }
+    Global::money(199);
     hud().OnMergeButtonClick();
-    EXPECT_EQ(Global::money(), 60) << "the Middle merge costs 200: refused, nothing charged";
+    EXPECT_EQ(Global::money(), 199) << "refused, nothing charged";
     EXPECT_FALSE(manager().isMerging);
 }
 

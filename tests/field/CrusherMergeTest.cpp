@@ -1,10 +1,13 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "economy/UIManager.h"
 #include "field/DeformCrusableObject.h"
 #include "field/FieldFixture.h"
 #include "physics/RigidBody.h"
 #include "render/ParticleEffect.h"
+#include "ui/Button.h"
 
 namespace crusher::test {
 namespace {
@@ -23,10 +26,10 @@ class Merging : public FieldTest {
     }
 };
 
-TEST_F(Merging, CheckMergeableReportsThePriceOfTheLowestLevelWithAPair) {
+TEST_F(Merging, CheckMergeableReportsThePriceOfThePairAPressWouldMerge) {
     StartWith({});
     const std::pair<Levels, int> cases[] = {
-        {{Middle, Middle, Small, Small}, 50},
+        {{Middle, Middle, Small, Small}, 200},
         {{Middle, Middle}, 200},
         {{XL, XL, Small, Small}, 50},
         {{XL, XL, Small}, -1},
@@ -50,6 +53,10 @@ struct MergeCase {
     Levels after;
 };
 
+void PrintTo(const MergeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MergeChoice : public FieldTest, public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(MergeChoice, MergesTheFirstPairOfTheHighestLevelThatCanBePaid) {
@@ -71,11 +78,52 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MergeChoice,
     ::testing::Values(
         MergeCase{"HigherPairFirst", {Middle, Middle, Small, Small}, 1000, 200, {XL, Small, Small}},
-        // The button shows the Small price, which the balance covers; the press merges nothing.
+        // The balance covers the Small price but not the Middle one a press would charge.
         MergeCase{"HigherPairUnpaid", {Middle, Middle, Small, Small}, 100, 0, {Middle, Middle, Small, Small}},
         MergeCase{"XLNeverMerges", {XL, XL, Small, Small}, 1000, 50, {XL, XL, Middle}},
         MergeCase{"NoPair", {XL, XL, Small}, 1000, 0, {XL, XL, Small}}),
     [](const ::testing::TestParamInfo<MergeCase>& c) { return std::string(c.param.name); });
+
+TEST_F(Merging, ThePriceAndTheMergedRosterAreSavedTogetherAtThePress) {
+    MergeFrom({Middle, Small, Small});
+    // A kill now, during the slide, finds the merge paid and saved; its end saves the same record.
+    EXPECT_EQ(Global::money(), 950);
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[1,1]})");
+    Run(0.6f);
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[1,1]})");
+    EXPECT_EQ(RosterLevels(), (Levels{Middle, Middle}));
+}
+
+TEST_F(Merging, AMergeTheSavedGameCannotTakeIsRefused) {
+    StartWith({Small, Small});
+    Global::money(1000);
+    PreferenceStore::RefuseWritesForTests(true);
+    manager().Merge();
+    PreferenceStore::RefuseWritesForTests(false);
+    EXPECT_FALSE(manager().isMerging);
+    EXPECT_EQ(Global::money(), 1000);
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[0,0]})");
+    Run(0.6f);
+    EXPECT_EQ(RosterLevels(), (Levels{Small, Small}));
+}
+
+TEST_F(Merging, APressChargesThePriceTheButtonShowedAndSwitchesItOffUntilTheEnd) {
+    StartWith({Middle, Middle, Small, Small});
+    Global::money(450);
+    UIManager::Instance->UpdateMoney();
+    const Button& button = *UIManager::Instance->GetMergeButton().button;
+    ASSERT_TRUE(button.interactable());
+    int shown = 0;
+    ASSERT_TRUE(manager().CheckMergeable(shown));
+    UIManager::Instance->OnMergeButtonClick();
+    EXPECT_EQ(Global::money(), 450 - shown);
+    ASSERT_TRUE(manager().isMerging);
+    EXPECT_FALSE(button.interactable()) << "no press merges while the slide runs";
+    Run(0.6f);
+    EXPECT_FALSE(manager().isMerging);
+    EXPECT_EQ(RosterLevels(), (Levels{XL, Small, Small}));
+    EXPECT_TRUE(button.interactable()) << "the Small pair, $50 of the $250 left";
+}
 
 TEST_F(Merging, TheRecordIsSavedBeforeTheSortSoTheNewCrusherComesLast) {
     MergeFrom({Middle, Middle, Small});
@@ -136,30 +184,65 @@ TEST_F(Merging, ObjectsInsideEitherCrusherAreDestroyedAndNeverPaid) {
     EXPECT_EQ(statistics().credits, 0);
 }
 
-TEST_F(Merging, AFlightAimedAtAMergedCrusherEndsWhereTheSlideLeftIt) {
-    MergeFrom({Small, Small});
+struct RedirectCase {
+    const char* name;
+    Levels suitable;
+    CrusherLevel expected;
+};
+void PrintTo(const RedirectCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MergedTarget : public Merging, public ::testing::WithParamInterface<RedirectCase> {};
+
+TEST_P(MergedTarget, AFlightAimedAtAMergedCrusherGoesToALiveOne) {
+    MergeFrom({Small, Small, Small});
     Ref<Crusher> a(crusher(0));
     auto& flying = Make("Plain", {3.0f, 2.0f, 0.0f});
     Need<RigidBody>(flying).useGravity(false);
+    flying.suitableCrushers = GetParam().suitable;
     flying.isLaunching = true;
     flying.currentCrusher = a;
 
     while (manager().isMerging) scene.Tick(kFrame);
-    const Vector3 land = a->landPoint->position();
+    ASSERT_TRUE(flying.currentCrusher);
+    EXPECT_NE(flying.currentCrusher, a);
+    EXPECT_TRUE(flying.currentCrusher->sceneObject().activeInHierarchy());
+    EXPECT_EQ(flying.currentCrusher->GetCrusherLevel(), GetParam().expected);
+    const Vector3 land = flying.currentCrusher->landPoint->position();
     EXPECT_TRUE(flying.isLaunching) << "re-aimed, under way";
     Run(0.52f);
     EXPECT_TRUE(Near(flying.transform().position(), land));
     EXPECT_FALSE(flying.isLaunching);
 }
 
-TEST_F(Merging, AFailedReplacementLeavesTheMergeFlagSet) {
+INSTANTIATE_TEST_SUITE_P(Cases, MergedTarget,
+                         ::testing::Values(RedirectCase{"TheMergesResult", {Small, Middle}, Middle},
+                                           RedirectCase{"ACrusherOfItsLevel", {Small}, Small}),
+                         [](const ::testing::TestParamInfo<RedirectCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
+TEST_F(Merging, AFailedReplacementGivesBackThePairAndThePrice) {
     MergeFrom({Small, Small});
+    ASSERT_EQ(Global::money(), 950);
+    const Vector3 home = crusher(0).transform().position();
     manager().crusherTemplates.erase(Middle);
     Run(0.6f);
     EXPECT_TRUE(log.Contains("CrusherManager.crusherTemplates has no entry for the crusher level Middle"));
-    EXPECT_TRUE(manager().isMerging) << "purchases and merges stay refused";
-    EXPECT_EQ(manager().crushers.size(), 2u);
-    EXPECT_FALSE(crusher(0).sceneObject().activeSelf());
+    EXPECT_FALSE(manager().isMerging) << "purchases and merges go on";
+    ASSERT_EQ(RosterLevels(), (Levels{Small, Small}));
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(crusher(i).sceneObject().activeInHierarchy()) << i;
+        EXPECT_TRUE(CrusherManager::Contain(manager().crusherLayout, crusher(i))) << i;
+    }
+    EXPECT_TRUE(Near(crusher(0).transform().position(), home)) << "laid out again where it stood";
+    EXPECT_EQ(Global::money(), 1000);
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[0,0]})");
+    int cost = 0;
+    EXPECT_TRUE(manager().CheckMergeable(cost));
+    manager().BuyCrusher();
+    EXPECT_EQ(manager().crushers.size(), 3u);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ struct PurchaseCase {
     int moneyAfter;
 };
 
+void PrintTo(const PurchaseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Purchase : public FieldTest, public ::testing::WithParamInterface<PurchaseCase> {};
 
 TEST_P(Purchase, BuysASmallCrusherOnlyWhenIdleAndPaid) {
@@ -74,6 +78,35 @@ TEST_F(PurchaseEffects, TheNewCrusherIsSortedLaidOutSavedAndFlightsAreReAimed) {
     EXPECT_TRUE(Near(flying.transform().position(), land));
     EXPECT_FALSE(flying.isLaunching);
     EXPECT_TRUE(Near(resting.transform().position(), {4.0f, 2.0f, 0.0f})) << "only objects in flight";
+}
+
+TEST_F(PurchaseEffects, NothingIsBoughtBeforeTheSavedRosterIsRebuilt) {
+    StartWith({Middle, Small});
+    // A second field whose start-up has not run yet: its roster is still empty.
+    Global::money(100);
+    CrusherManager* early =
+        scene.Instantiate(*Resources::LoadTemplate("Field/Field")).GetComponentInChildren<CrusherManager>();
+    ASSERT_NE(early, nullptr);
+    early->BuyCrusher();
+    early->Merge();
+    EXPECT_EQ(Global::money(), 100);
+    EXPECT_TRUE(early->crushers.empty());
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[1,0]})");
+}
+
+TEST_F(PurchaseEffects, ACrusherTheSavedGameCannotTakeIsNeitherPaidNorKept) {
+    StartWith({Middle});
+    Global::money(100);
+    const std::size_t objects = scene.objectCount();
+    PreferenceStore::RefuseWritesForTests(true);
+    manager().BuyCrusher();
+    PreferenceStore::RefuseWritesForTests(false);
+    EXPECT_EQ(Global::money(), 100);
+    EXPECT_EQ(RosterLevels(), std::vector<CrusherLevel>{Middle});
+    EXPECT_EQ(StoredRecord(), R"({"crusherDatas":[1]})");
+    Run(0.02f);
+    EXPECT_EQ(scene.objectCount(), objects) << "the crusher made for the purchase is gone";
+    EXPECT_TRUE(log.Contains("the purchase of $30 is refused"));
 }
 
 }  // namespace

@@ -27,12 +27,41 @@ TEST_F(Roster, AnEmptyRecordMakesNothingAndLeavesCameraAndBeltAlone) {
     EXPECT_EQ(Tween::Kill(belt().transform()), 0) << "the belt was not sent anywhere";
 }
 
-TEST_F(Roster, ADamagedRecordIsReportedAndKeptAndNoCrusherIsMade) {
-    PreferenceStore::SetString(CrusherCompany::kKey, "{\"crusherDatas\":[0,");
+struct DamagedRecord {
+    const char* name;
+    const char* stored;
+    const char* problem;
+};
+
+class DamagedRoster : public FieldTest, public ::testing::WithParamInterface<DamagedRecord> {};
+
+TEST_P(DamagedRoster, IsKeptAsideAndReportedAndTheGameGoesOnWithOneSmallCrusher) {
+    const DamagedRecord& c = GetParam();
+    PreferenceStore::SetString(CrusherCompany::kKey, c.stored);
     StartWithoutRecord();
-    EXPECT_TRUE(manager().crushers.empty());
-    EXPECT_TRUE(log.Contains("The stored crusherCompany is not valid JSON"));
-    EXPECT_EQ(StoredRecord(), "{\"crusherDatas\":[0,") << "left for the player's next save to replace";
+    EXPECT_EQ(RosterLevels(), std::vector<CrusherLevel>{Small}) << "playable from the default";
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.Contains("\"crusherCompany\" is damaged")) << log.errors().front();
+    EXPECT_TRUE(log.Contains(c.problem)) << log.errors().front();
+    EXPECT_EQ(StoredRecord(), c.stored) << "left for the player's next save to replace";
+    EXPECT_EQ(KeptAside(), std::vector<std::string>{c.stored});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DamagedRoster,
+    ::testing::Values(DamagedRecord{"Truncated", "{\"crusherDatas\":[0,", "not valid JSON"},
+                      DamagedRecord{"NotARecord", "[0,1]", "not an object"},
+                      DamagedRecord{"HugeNumber", "{\"crusherDatas\":[1e999]}", "not valid JSON"},
+                      DamagedRecord{"UnknownLevel", "{\"crusherDatas\":[1,7,0]}", "unknown crusher level 7"},
+                      DamagedRecord{"NegativeLevel", "{\"crusherDatas\":[-1]}", "unknown crusher level -1"}),
+    [](const ::testing::TestParamInfo<DamagedRecord>& c) { return std::string(c.param.name); });
+
+TEST_F(Roster, ARecordLongerThanAnyRosterKeepsItsFirstCrushersAndIsKeptAside) {
+    // The fixture's limit is 3, its grid holds 6: a roster the grid holds is kept whole.
+    StartWith(std::vector<CrusherLevel>(2000, Middle));
+    EXPECT_EQ(RosterLevels(), std::vector<CrusherLevel>(6, Middle));
+    EXPECT_TRUE(log.Contains("holds 2000 crushers, more than the limit of 6"));
+    ASSERT_EQ(KeptAside().size(), 1u);
 }
 
 TEST_F(Roster, TheSecondCrusherStandsOnTheFirstOnesColumnPivot) {
@@ -66,8 +95,10 @@ TEST_F(Roster, SixCrushersFillTheGridRowByRowFromTheirNeighboursPivots) {
 }
 
 TEST_F(Roster, ASeventhCrusherGetsNoCellAndKeepsItsPlace) {
-    StartWith(std::vector<CrusherLevel>(7, Small));
-    Crusher& seventh = crusher(6);
+    StartWith(std::vector<CrusherLevel>(6, Small));
+    Crusher& seventh = MakeCrusher(Small);
+    manager().crushers.emplace_back(seventh);
+    manager().OrganizeCrusher();
     EXPECT_FALSE(CrusherManager::Contain(manager().crusherLayout, seventh));
     EXPECT_TRUE(Near(seventh.transform().position(), Vector3(0.0f))) << "where its template put it";
     seventh.transform().position({9.0f, 9.0f, 9.0f});
@@ -103,14 +134,6 @@ TEST_F(Roster, CrushersOfOneLevelKeepTheirOrderThroughTheSort) {
     wanted.insert(wanted.end(), expected[1].begin(), expected[1].end());
     wanted.insert(wanted.end(), expected[0].begin(), expected[0].end());
     EXPECT_EQ(order, wanted);
-}
-
-TEST_F(Roster, StartUpStopsAtALevelWithoutATemplate) {
-    StartWith({Small, static_cast<CrusherLevel>(7), Middle});
-    ASSERT_EQ(RosterLevels(), std::vector<CrusherLevel>{Small}) << "the crushers made so far stay";
-    EXPECT_TRUE(Near(crusher(0).transform().position(), Vector3(0.0f))) << "and are not laid out";
-    EXPECT_TRUE(group().members().empty());
-    EXPECT_TRUE(log.Contains("CrusherManager.crusherTemplates has no entry for the crusher level 7"));
 }
 
 TEST_F(Roster, SpawnableLevelsAreTheDistinctLevelsInRosterOrder) {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "field/CrusherManager.h"
 #include "field/FieldStatistics.h"
 #include "field/LaunchPad.h"
+#include "frame/DamagedValues.h"
 #include "frame/Global.h"
 #include "io/Log.h"
 #include "io/PreferenceStore.h"
@@ -106,6 +110,22 @@ class FieldTest : public ::testing::Test {
         std::vector<CrusherLevel> levels;
         for (const Ref<Crusher>& c : manager().crushers) levels.push_back(c->GetCrusherLevel());
         return levels;
+    }
+    // The texts of the profile's damaged values kept aside, in file name order.
+    std::vector<std::string> KeptAside() {
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(DamagedValues::Folder(), error))
+            files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        std::vector<std::string> texts;
+        for (const auto& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            texts.push_back(text.str());
+        }
+        return texts;
     }
     std::string StoredRecord() { return PreferenceStore::GetString(CrusherCompany::kKey).value_or(""); }
 

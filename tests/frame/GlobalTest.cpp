@@ -1,7 +1,11 @@
 #include "frame/SavedStateFixture.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "frame/DamagedValues.h"
 #include "frame/InvariantNumber.h"
 #include "io/Resources.h"
 
@@ -42,6 +46,32 @@ TEST_F(GlobalTest, StoredMoneyTextsParseAsWholeDecimalNumbers) {
         SecuredPrefs::SetString("money", text);
         EXPECT_EQ(Global::money(), money) << '"' << text << '"';
     }
+}
+
+TEST_F(GlobalTest, ADamagedMoneyValueIsKeptAsideReportedOnceAndPlaysOnFromZero) {
+    Global::money(120);
+    ASSERT_EQ(PreferenceStore::Entries().size(), 1u);
+    const std::string key = PreferenceStore::Entries()[0].key;
+    std::string stored = SecuredPrefs::GetRowString("money");
+    stored[20] = stored[20] == 'A' ? 'B' : 'A';  // one character of the cipher text changed
+    PreferenceStore::SetString(key, stored);
+    log.Clear();
+
+    EXPECT_EQ(Global::money(), 0);
+    EXPECT_EQ(Global::money(), 0);
+    ASSERT_EQ(log.errors().size(), 1u) << "reported once";
+    EXPECT_NE(log.errors()[0].find("\"money\" is damaged"), std::string::npos) << log.errors()[0];
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(DamagedValues::Folder()))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].filename().string().starts_with("money-"));
+    std::ifstream in(kept[0], std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), stored);
+    Global::money(5);
+    EXPECT_EQ(Global::money(), 5) << "the next write replaces it";
 }
 
 TEST_F(GlobalTest, TheLanguageDefaultsByTheSystemLanguageAndIsSaved) {
@@ -144,6 +174,42 @@ TEST_F(GlobalTest, TabletsHaveADiagonalAbove65InchesAndAnAspectBelow2To1) {
     device.dotsPerInch = 0.0f;
     Global::ResetForTests();
     EXPECT_FALSE(Global::isTablet()) << "an unknown density is no tablet";
+}
+
+TEST_F(GlobalTest, ALoweredResolutionLeavesATabletATablet) {
+    device.width = 1536;
+    device.height = 2048;
+    device.dotsPerInch = 320.0f;  // 8 inches
+    device.memoryMB = 1024;
+    Global::ResetForTests({.lowerResolutionOnLowMemoryDevice = true});
+    ASSERT_EQ(Global::screenWidth(), 1097) << "lowered";
+    EXPECT_EQ(Global::nativeScreenWidth(), 1536);
+    EXPECT_EQ(Global::nativeScreenHeight(), 2048);
+    EXPECT_TRUE(Global::isTablet());
+}
+
+TEST_F(GlobalTest, ALowDeviceIsShortOfBatteryMemoryProcessorsOrGraphicsMemory) {
+    struct Case {
+        const char* what;
+        int battery, memoryMB, processors, graphicsMB;
+        bool low;
+    };
+    const Case cases[] = {
+        {"a sound device", 80, 4096, 8, 2048, false},
+        {"no battery, graphics unknown", -1, 4096, 8, -1, false},
+        {"battery at 19 %", 19, 4096, 8, 2048, true},
+        {"battery at 20 %", 20, 4096, 8, 2048, false},
+        {"999 MB of memory", 80, 999, 8, 2048, true},
+        {"one processor", 80, 4096, 1, 2048, true},
+        {"99 MB of graphics memory", 80, 4096, 8, 99, true},
+    };
+    for (const Case& c : cases) {
+        device.battery = c.battery;
+        device.memoryMB = c.memoryMB;
+        device.processors = c.processors;
+        device.graphicsMB = c.graphicsMB;
+        EXPECT_EQ(Global::isLowDevice(), c.low) << c.what;
+    }
 }
 
 TEST_F(GlobalTest, TheConfigurationAssetIsCachedAndLoadedAgainOnceDropped) {

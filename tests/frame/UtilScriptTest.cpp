@@ -46,6 +46,10 @@ TEST_F(UtilScriptTest, CacheFilesLiveInTheProfilesCachedDataFolder) {
     UtilScript::CacheDelete("avatar.png");
     EXPECT_FALSE(UtilScript::IsCached("avatar.png"));
     UtilScript::CacheDelete("avatar.png");  // no file: no effect, no error
+    fs::create_directory(UtilScript::CacheFolder() / "folder");
+    UtilScript::CacheDelete("folder");
+    EXPECT_TRUE(fs::is_directory(UtilScript::CacheFolder() / "folder")) << "only files are deleted";
+    fs::remove(UtilScript::CacheFolder() / "folder");
     EXPECT_EQ(std::distance(fs::directory_iterator(UtilScript::CacheFolder()), fs::directory_iterator()), 0)
         << "no temporary file is left behind";
 }

@@ -38,6 +38,14 @@ TEST(NumberFormatting, FormatAsDottedGroupsWithDotsAndRoundsHalfAwayFromZero) {
     EXPECT_EQ(Extensions::FormatAsDotted(none), "0");
 }
 
+TEST(NumberFormatting, TheDottedFormatIsEnUsWithDotsForGroups) {
+    EXPECT_EQ(Extensions::culture().name, "en-US");
+    EXPECT_FALSE(Extensions::culture().useUserOverride);
+    EXPECT_EQ(Extensions::culture().numberFormat.groupSeparator, ",") << "the culture itself is untouched";
+    EXPECT_EQ(Extensions::nfi().groupSeparator, ".");
+    EXPECT_EQ(Extensions::nfi().decimalSeparator, ".");
+}
+
 TEST(NumberFormatting, FormatAsDottedRefusesTextThatIsNotANumber) {
     for (const char* text : {"", " ", "abc", "12a", "1.2.3", "1,,2", ",12", "1,", "--1", "-1-", "1e5", ".",
                              "-", "1 000", "0x10"}) {

@@ -169,7 +169,7 @@ TEST_F(RandomPicks, RemoveRandomTakesEachElementOnce) {
     EXPECT_EQ(Extensions::RandomItem(one), 42);
 }
 
-TEST_F(RandomPicks, ShuffleUsesItsOwnFreshGenerator) {
+TEST_F(RandomPicks, ShuffleLeavesTheSharedGeneratorAloneAndVariesFromCallToCall) {
     std::vector<int> a(10), b(10);
     for (int i = 0; i < 10; ++i) a[i] = b[i] = i;
     const std::vector<int> original = a;
@@ -182,8 +182,18 @@ TEST_F(RandomPicks, ShuffleUsesItsOwnFreshGenerator) {
 
     EXPECT_TRUE(std::is_permutation(a.begin(), a.end(), original.begin()));
     EXPECT_NE(a, original);
+
+    std::set<std::vector<int>> orders;
+    for (int call = 0; call < 50; ++call) {
+        std::vector<int> list = original;
+        Extensions::Shuffle(list);
+        orders.insert(list);
+    }
+    EXPECT_GT(orders.size(), 45u) << "orders differ from call to call";
+
+    Random::InitState(5u);
     Extensions::Shuffle(b);
-    EXPECT_EQ(a, b) << "each call starts from the default seed";
+    EXPECT_EQ(a, b) << "a seeded run shuffles the same way";
 
     std::vector<int> none, single{3};
     Extensions::Shuffle(none);

@@ -23,8 +23,12 @@ void Behaviour::LateUpdate() {
 void Behaviour::OnTriggerStay(Collider&) {
     wantsTriggerStay_ = false;
 }
-void Behaviour::OnTriggerEnter(Collider&) {}
-void Behaviour::OnTriggerExit(Collider&) {}
+void Behaviour::OnTriggerEnter(Collider&) {
+    wantsTriggerEnter_ = false;
+}
+void Behaviour::OnTriggerExit(Collider&) {
+    wantsTriggerExit_ = false;
+}
 void Behaviour::OnApplicationPause(bool) {}
 void Behaviour::OnLowMemory() {}
 

@@ -47,7 +47,9 @@ class Behaviour : public Component {
     bool wantsUpdate() const { return wantsUpdate_; }
     bool wantsFixedUpdate() const { return wantsFixedUpdate_; }
     bool wantsLateUpdate() const { return wantsLateUpdate_; }
+    bool wantsTriggerEnter() const { return wantsTriggerEnter_; }
     bool wantsTriggerStay() const { return wantsTriggerStay_; }
+    bool wantsTriggerExit() const { return wantsTriggerExit_; }
 
   private:
     friend class Scene;
@@ -55,7 +57,9 @@ class Behaviour : public Component {
     bool wantsUpdate_ = true;
     bool wantsFixedUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    bool wantsTriggerEnter_ = true;
     bool wantsTriggerStay_ = true;
+    bool wantsTriggerExit_ = true;
 };
 
 }  // namespace crusher

@@ -29,6 +29,8 @@ class Component : public Object {
     void enabled(bool value);
     // Enabled, on an object that is active in the hierarchy, and not being destroyed.
     bool isActiveAndEnabled() const { return live_; }
+    // Destroyed, and gone at the end of the frame.
+    bool isDestroying() const { return destroying_; }
 
     template <class T>
     T* GetComponent() const;

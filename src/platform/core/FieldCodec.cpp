@@ -118,9 +118,16 @@ TemplateRef ParseTemplateRef(const Json& json, LoadContext& context) {
     if (json.is_null()) return nullptr;
     if (!json.is_string()) context.Fail("expected the path of a template, found " + JsonKindName(json));
     const std::string path = json.get<std::string>();
+    std::string key;
+    try {
+        key = Resources::TemplateKey(path);
+    } catch (const LoadError& error) {
+        context.Fail(error.problem());
+    }
+    // Compared in one spelling: "Templates/Crushers/Small" and "Crushers//Small" are one file.
     if (context.loading) {
         for (const auto& open : *context.loading) {
-            if (open == path) context.Fail("the template \"" + path + "\" contains itself");
+            if (open == key) context.Fail("the template \"" + path + "\" contains itself");
         }
     }
     TemplateRef loaded = Resources::LoadTemplate(path, context.loading);

@@ -3,14 +3,24 @@
 namespace crusher {
 
 namespace {
+constexpr std::uint32_t kDefaultSeed = 5489u;
+// Keeps the independent stream apart from the shared one for the same seed.
+constexpr std::uint32_t kIndependentSalt = 0x9E3779B9u;
+
 std::mt19937& Generator() {
-    static std::mt19937 generator(5489u);
+    static std::mt19937 generator(kDefaultSeed);
     return generator;
 }
 }  // namespace
 
+std::mt19937& Random::Independent() {
+    static std::mt19937 generator(kDefaultSeed ^ kIndependentSalt);
+    return generator;
+}
+
 void Random::InitState(std::uint32_t seed) {
     Generator().seed(seed);
+    Independent().seed(seed ^ kIndependentSalt);
 }
 
 std::uint32_t Random::NextBits() {

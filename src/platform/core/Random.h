@@ -18,6 +18,9 @@ class Random {
     // Uniform float in [0, 1], both ends included.
     static float value();
     static std::uint32_t NextBits();
+    // A second generator, seeded by InitState along with the shared one, for draws that must not shift
+    // the shared sequence (and so the rest of a seeded run).
+    static std::mt19937& Independent();
 };
 
 }  // namespace crusher

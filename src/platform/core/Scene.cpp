@@ -83,7 +83,10 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 void Scene::OnComponentAttached(Component& component) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(behaviour);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviours_.push_back(behaviour);
+        component.sceneObject().behaviours_.push_back(behaviour);
+    }
     if (buildDepth_ > 0) {
         pendingWakes_.emplace_back(component);
         return;
@@ -232,6 +235,7 @@ void Scene::DestroyPending() {
             if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
                 routines_->CancelScheduled(behaviour->handle());
                 std::erase(behaviours_, behaviour);
+                std::erase(behaviour->sceneObject().behaviours_, behaviour);
             }
             auto& owned = component->sceneObject().components_;
             std::erase_if(owned, [&](const auto& c) { return c.get() == component; });
@@ -361,6 +365,11 @@ void Scene::Tick(float unscaledSeconds) {
     clock_.deltaTime = std::min(unscaledSeconds, clock_.maximumDeltaTime) * clock_.timeScale;
     clock_.time += clock_.deltaTime;
 
+    // The first frame starts the loaded scene before any input is dispatched.
+    if (!startedUp_) {
+        RunPendingStarts();
+        startedUp_ = true;
+    }
     using Stopwatch = std::chrono::steady_clock;
     auto since = [](Stopwatch::time_point from, Stopwatch::time_point to) {
         return std::chrono::duration<double, std::milli>(to - from).count();

@@ -90,6 +90,10 @@ class Scene {
     // ---- frame loop ----
     // Runs one frame of `unscaledSeconds` real time.
     void Tick(float unscaledSeconds);
+    // True once the start steps of everything the scene was loaded with have run. Input (taps, keys,
+    // scripted players) waits for it: the scene's start-up restores the saved game, and a press before
+    // that acts on a half-built state and saves it over the player's.
+    bool startedUp() const { return startedUp_; }
     // Delivers an application pause/resume or a low-memory notice to every active behaviour.
     void SendApplicationPause(bool paused);
     void SendLowMemory();
@@ -185,6 +189,7 @@ class Scene {
     std::uint64_t sequence_ = 0;
     Scene* previous_ = nullptr;
     bool closing_ = false;
+    bool startedUp_ = false;
 };
 
 // Convenience for behaviour code: act on the current scene.

@@ -16,6 +16,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene) {
 
 SceneObject::~SceneObject() {
     // Components go before the transform they may read in their destructors.
+    behaviours_.clear();
     while (components_.size() > 1) components_.pop_back();
 }
 

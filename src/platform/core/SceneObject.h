@@ -14,6 +14,7 @@
 namespace crusher {
 
 class Scene;
+class Behaviour;
 
 class SceneObject final : public Object {
   public:
@@ -88,6 +89,8 @@ class SceneObject final : public Object {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The behaviours among the components, in the same order: found once, as each is attached.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
   private:
     friend class Scene;
@@ -107,6 +110,7 @@ class SceneObject final : public Object {
     Scene* scene_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> behaviours_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

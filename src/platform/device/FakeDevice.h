@@ -16,6 +16,9 @@ class FakeDevice : public Device {
     int height = 1920;
     float dotsPerInch = 420.0f;
     int quality = 1;
+    int battery = -1;
+    int processors = 4;
+    int graphicsMB = -1;
 
     struct Resolution {
         int width;
@@ -36,6 +39,9 @@ class FakeDevice : public Device {
         width = w;
         height = h;
     }
+    int batteryPercent() const override { return battery; }
+    int processorCount() const override { return processors; }
+    int graphicsMemoryMB() const override { return graphicsMB; }
     int qualityLevel() const override { return quality; }
     void qualityLevel(int level) override {
         qualityLevelsSet.push_back(level);

@@ -30,6 +30,16 @@ int SdlDevice::systemMemoryMB() const {
     return SDL_GetSystemRAM();
 }
 
+int SdlDevice::batteryPercent() const {
+    int percent = -1;
+    const SDL_PowerState state = SDL_GetPowerInfo(nullptr, &percent);
+    return state == SDL_POWERSTATE_NO_BATTERY || state == SDL_POWERSTATE_UNKNOWN ? -1 : percent;
+}
+
+int SdlDevice::processorCount() const {
+    return SDL_GetCPUCount();
+}
+
 SdlDevice::Screen SdlDevice::CurrentScreen() const {
     if (reported_) return *reported_;
     Screen screen{kHeadlessWidth, kHeadlessHeight, kHeadlessDpi};

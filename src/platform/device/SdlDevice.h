@@ -25,6 +25,10 @@ class SdlDevice : public Device {
     void SetResolution(int width, int height, bool fullScreen) override;
     int qualityLevel() const override { return qualityLevel_; }
     void qualityLevel(int level) override { qualityLevel_ = level; }
+    int batteryPercent() const override;
+    int processorCount() const override;
+    // SDL has no portable way to ask: unknown.
+    int graphicsMemoryMB() const override { return -1; }
 
     // The window player reports the size of what it draws into, and its density when known.
     void SetScreen(int width, int height, std::optional<float> dpi = {});

@@ -41,6 +41,21 @@ std::optional<Store>& Current() {
     return store;
 }
 
+// The open transaction: how many scopes share it, and whether any write inside it failed.
+struct TransactionState {
+    int depth = 0;
+    bool failed = false;
+};
+TransactionState& Pending() {
+    static TransactionState state;
+    return state;
+}
+
+bool& RefuseWrites() {
+    static bool refuse = false;
+    return refuse;
+}
+
 std::string Describe(const std::filesystem::path& file) {
     return file.empty() ? "in-memory preferences" : file.string();
 }
@@ -128,6 +143,8 @@ R Run(const char* operation, F&& action, R fallback = R()) {
         try {
             return action(store);
         } catch (const SqliteError& error) {
+            // Writes of an open transaction that failed are lost with it, whatever comes next.
+            if (Pending().depth > 0) Pending().failed = true;
             if (error.isCorruption() && attempt == 0 && !store.file.empty()) {
                 const auto file = store.file;
                 Current().reset();
@@ -167,6 +184,7 @@ std::optional<T> Read(std::string_view key) {
 template <class T>
 void Write(std::string_view key, const T& value) {
     Run("write", [&](Store& store) {
+        if (RefuseWrites()) throw SqliteError(8 /* SQLITE_READONLY */, "writes are refused");
         // A failing step rewinds the statement itself; the next use binds afresh.
         store.upsert.Bind(1, key).Bind(2, value).Step();
         store.upsert.Reset();
@@ -181,8 +199,28 @@ void PreferenceStore::Open(const std::filesystem::path& folder) {
     Current().emplace(OpenFile(FileIn(folder)));
 }
 
+void PreferenceStore::OpenReadOnly(const std::filesystem::path& folder) {
+    Close();
+    const auto path = FileIn(folder);
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing))
+        throw std::runtime_error(path.string() + ": no saved game");
+    try {
+        SqliteDatabase database(path, SqliteDatabase::ReadOnly{});
+        database.Execute("PRAGMA busy_timeout = 2000");
+        const std::string check = database.QueryText("PRAGMA quick_check");
+        if (check != "ok") throw SqliteError::Corruption("integrity check failed: " + check);
+        database.QueryText("SELECT count(*) FROM prefs");
+        Current().emplace(path, std::move(database));
+    } catch (const SqliteError& error) {
+        throw std::runtime_error(
+            path.string() + (error.isCorruption() ? ": damaged: " : ": cannot be read: ") + error.what());
+    }
+}
+
 void PreferenceStore::Close() {
     Current().reset();
+    Pending() = {};
 }
 
 bool PreferenceStore::isOpen() {
@@ -275,6 +313,46 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() {
         }
         return entries;
     });
+}
+
+PreferenceStore::Transaction::Transaction() {
+    if (Pending().depth++ > 0) return;
+    Pending().failed = false;
+    Run("begin", [](Store& store) {
+        // IMMEDIATE takes the write lock now, so the commit cannot fail on a busy database halfway.
+        store.database.Execute("BEGIN IMMEDIATE");
+        return true;
+    });
+}
+
+bool PreferenceStore::Transaction::Commit() {
+    if (done_) return !Pending().failed;
+    done_ = true;
+    TransactionState& state = Pending();
+    if (state.depth > 0 && --state.depth > 0) return !state.failed;
+    if (!state.failed) {
+        const bool committed = Run("commit", [](Store& store) {
+            if (store.database.InTransaction()) store.database.Execute("COMMIT");
+            return true;
+        });
+        if (committed && !state.failed) return true;
+    }
+    Run("roll back", [](Store& store) {
+        if (store.database.InTransaction()) store.database.Execute("ROLLBACK");
+        return true;
+    });
+    return false;
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    if (done_) return;
+    // Leaving without a commit (an exception on the way) fails the whole transaction.
+    Pending().failed = true;
+    Commit();
+}
+
+void PreferenceStore::RefuseWritesForTests(bool refuse) {
+    RefuseWrites() = refuse;
 }
 
 std::string PreferenceStore::IntegrityCheck() {

@@ -25,6 +25,9 @@ class PreferenceStore {
     // Opens the store in `folder` (creating both as needed), closing the one that was open. When the folder
     // cannot hold a database the store lives in memory for this run, and says so in the error log.
     static void Open(const std::filesystem::path& folder);
+    // Opens the store of `folder` for reading only, as it is: a missing or damaged database is not created,
+    // moved aside or replaced, but throws std::runtime_error saying so. Writes fail (and are logged).
+    static void OpenReadOnly(const std::filesystem::path& folder);
     // Closes the store; the next use opens it again in the profile folder.
     static void Close();
     static bool isOpen();
@@ -56,6 +59,26 @@ class PreferenceStore {
     static std::vector<Entry> Entries();
     // SQLite's integrity check of the open database: "ok", or the problems found.
     static std::string IntegrityCheck();
+
+    // Makes the writes of its lifetime one commit: after a crash or a kill either all of them are saved or
+    // none. A scope inside another joins it. One that ends without Commit() rolls its writes back.
+    class Transaction {
+      public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // True when every write of the scope was saved; false (after rolling back, for the outermost
+        // scope) when any of them or the commit failed.
+        bool Commit();
+
+      private:
+        bool done_ = false;
+    };
+
+    // Tests only: every write fails from now on, as on a full disk or a read-only profile, until called
+    // with false.
+    static void RefuseWritesForTests(bool refuse);
 };
 
 }  // namespace crusher

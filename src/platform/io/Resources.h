@@ -14,6 +14,8 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/Json.h"
 #include "core/LoadContext.h"
@@ -32,11 +34,22 @@ class Resources {
     static std::filesystem::path Locate(const std::filesystem::path& executable,
                                         const std::filesystem::path& given);
 
-    // The file a resource path names: the first of the known extensions that exists, or nothing.
+    // A resource path in its one spelling ("Data//./Capacity" is "Data/Capacity"); throws LoadError for a
+    // path that is absolute, steps out with "..", or holds a backslash or NUL.
+    static std::string Normalise(std::string_view path);
+    // The cache key of a template path, with or without its "Templates/" start.
+    static std::string TemplateKey(std::string_view path);
+    static constexpr std::size_t kMostNestedTemplates = 32;
+
+    // The file a resource path names: the first of the known extensions that exists, or nothing. Throws
+    // LoadError for a path that is no resource path (see Normalise).
     static std::optional<std::filesystem::path> FileOf(std::string_view path,
                                                        std::initializer_list<std::string_view> extensions);
     // Reads and parses a JSON file; throws LoadError (the file's resource path, pointer, problem).
     static Json ReadJson(std::string_view path);
+    // Parses JSON text read from the file `name`; a syntax error, a number beyond a double's range or
+    // nesting deeper than the reader allows throws LoadError naming the JSON pointer where it happened.
+    static Json ParseJson(const std::string& text, const std::string& name);
 
     // A template under Templates/ ("Crushers/Small"); nullptr when there is no such file; throws LoadError
     // when the file is malformed.
@@ -44,16 +57,22 @@ class Resources {
     // A scene under Scenes/ ("Main"); throws LoadError when missing or malformed.
     static TemplateRef LoadScene(std::string_view name);
 
-    // A typed JSON asset; empty when missing or malformed (a malformed one is logged with its problem).
+    // A typed JSON asset; empty when missing or malformed. A malformed one is logged with its problem
+    // once, and not read again until the cache is cleared.
     template <class T>
     static Ref<T> Load(std::string_view path) {
+        if (HasFailed(typeid(T), path)) return {};
         try {
             return LoadOrThrow<T>(path);
         } catch (const LoadError& error) {
-            LogLoadError(error);
+            LogLoadError(typeid(T), path, error);
             return {};
         }
     }
+    // The load errors of typed assets met since the cache was last cleared, in order (a start-up that
+    // met one refuses to play on broken content).
+    static std::size_t FailureCount();
+    static const LoadError& Failure(std::size_t index);
     // The same, for loads that are part of reading another file (a template naming an asset): empty
     // when missing, and a malformed file throws LoadError naming that file.
     template <class T>
@@ -77,13 +96,14 @@ class Resources {
     static Ref<T> LoadFile(std::string_view path, std::initializer_list<std::string_view> extensions) {
         auto& cache = Cache(typeid(T));
         if (auto it = cache.find(path); it != cache.end()) return Ref<T>(static_cast<T*>(it->second.get()));
-        const auto file = FileOf(path, extensions);
-        if (!file) return {};
+        if (HasFailed(typeid(T), path)) return {};
         std::unique_ptr<T> asset;
         try {
+            const auto file = FileOf(path, extensions);
+            if (!file) return {};
             asset = T::FromFile(*file, DisplayName(path, file->extension().string()));
         } catch (const LoadError& error) {
-            LogLoadError(error);
+            LogLoadError(typeid(T), path, error);
             return {};
         }
         if (!asset) return {};
@@ -104,7 +124,10 @@ class Resources {
     static AssetMap& Cache(const std::type_info& type);
     static void Store(const std::type_info& type, std::string_view path, std::unique_ptr<Asset> asset);
     static std::string DisplayName(std::string_view path, std::string_view extension);
-    static void LogLoadError(const LoadError& error);
+    // Logs a load error unless this asset's was logged already; false when it was.
+    static bool LogLoadError(const std::type_info& type, std::string_view path, const LoadError& error);
+    static bool HasFailed(const std::type_info& type, std::string_view path);
+    static std::vector<std::pair<std::string, LoadError>>& Failures();
 };
 
 }  // namespace crusher

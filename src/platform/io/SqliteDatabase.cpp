@@ -15,6 +15,23 @@ bool SqliteError::isCorruption() const {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+namespace {
+sqlite3* OpenConnection(const std::filesystem::path& file, int flags) {
+    sqlite3* database = nullptr;
+    const int result = sqlite3_open_v2(file.c_str(), &database, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (result != SQLITE_OK) {
+        const std::string message = database ? sqlite3_errmsg(database) : sqlite3_errstr(result);
+        sqlite3_close(database);
+        throw SqliteError(result, message);
+    }
+    sqlite3_extended_result_codes(database, 1);
+    return database;
+}
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, ReadOnly)
+    : database_(OpenConnection(file, SQLITE_OPEN_READONLY)) {}
+
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
     const int result = sqlite3_open_v2(
         file.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -55,6 +72,10 @@ void SqliteDatabase::Execute(const char* sql) {
 std::string SqliteDatabase::QueryText(const char* sql) {
     Statement statement(*this, sql);
     return statement.Step() ? statement.ColumnText(0) : std::string();
+}
+
+bool SqliteDatabase::InTransaction() const {
+    return sqlite3_get_autocommit(database_) == 0;
 }
 
 bool SqliteDatabase::Checkpoint() {

@@ -32,6 +32,9 @@ class SqliteDatabase {
   public:
     // Opens (creating when missing) the database file; ":memory:" opens a private in-memory database.
     explicit SqliteDatabase(const std::filesystem::path& file);
+    // Opens an existing database file for reading only; nothing in or beside it is created or changed.
+    struct ReadOnly {};
+    SqliteDatabase(const std::filesystem::path& file, ReadOnly);
     ~SqliteDatabase();
     SqliteDatabase(SqliteDatabase&&) noexcept;
     SqliteDatabase& operator=(SqliteDatabase&&) noexcept;
@@ -43,6 +46,8 @@ class SqliteDatabase {
     // Copies committed WAL pages into the database file and truncates the log; false when readers kept it
     // busy.
     bool Checkpoint();
+    // Whether an explicit transaction (BEGIN) is open on this connection.
+    bool InTransaction() const;
 
     class Statement {
       public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace crusher {
 
@@ -11,7 +12,23 @@ BezierPath::BezierPath(std::vector<Vector3> anchors, bool closed, float controlL
     : anchors_(std::move(anchors)), closed_(closed), normalsAngle_(normalsAngle) {
     if (anchors_.size() < 2) throw std::invalid_argument("A path needs at least two points");
     if (!(spacing > 0.0f)) throw std::invalid_argument("A path's sample spacing must be positive");
+    // Far out, floats cannot tell points a spacing apart and the sampling would never end.
+    for (const Vector3& anchor : anchors_) {
+        if (!(glm::all(glm::lessThanEqual(glm::abs(anchor), Vector3(kMostDistance))))) {
+            throw std::out_of_range("A path point (" + std::to_string(anchor.x) + ", " +
+                                    std::to_string(anchor.y) + ", " + std::to_string(anchor.z) +
+                                    ") lies beyond " + std::to_string(static_cast<int>(kMostDistance)) +
+                                    " on an axis");
+        }
+    }
     BuildControls(controlLength);
+    // A long path is sampled more coarsely rather than into ever more points.
+    double chords = 0.0;
+    for (int s = 0; s < segmentCount(); ++s) {
+        const auto a = static_cast<std::size_t>(s);
+        chords += glm::distance(anchors_[a], anchors_[(a + 1) % anchors_.size()]);
+    }
+    spacing = std::max(spacing, static_cast<float>(chords / kMostSamples));
     Sample(spacing);
 }
 

@@ -16,6 +16,11 @@ class BezierPath {
   public:
     BezierPath() = default;
     // Needs at least two anchors; throws std::invalid_argument otherwise.
+    // Points lie within this distance of the origin on each axis (throws std::out_of_range otherwise);
+    // a path is sampled into about this many points at most, more coarsely than `spacing` if need be.
+    static constexpr float kMostDistance = 10000.0f;
+    static constexpr double kMostSamples = 100000.0;
+
     BezierPath(std::vector<Vector3> anchors, bool closed, float controlLength = 0.3f,
                float normalsAngle = 0.0f, float spacing = 0.05f);
 

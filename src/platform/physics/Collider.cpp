@@ -48,9 +48,11 @@ void Collider::ShapeChanged() {
 }
 
 RigidBody* Collider::attachedRigidbody() const {
+    // Walks the components in place: the belt asks this for every body it carries, every step.
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        for (RigidBody* body : t->sceneObject().GetComponents<RigidBody>()) {
-            if (body->enabled()) return body;
+        for (const auto& component : t->sceneObject().components()) {
+            auto* body = dynamic_cast<RigidBody*>(component.get());
+            if (body && !body->isDestroying() && body->enabled()) return body;
         }
     }
     return nullptr;

@@ -104,7 +104,7 @@ ColliderShape MeshShapeCache::Find(const MeshRef& mesh, const Vector3& scale, bo
     for (const Entry& entry : Entries()) {
         if (entry.hull != hull || entry.contents != contents || entry.scale != scale) continue;
         if (entry.mesh.lock() != mesh) continue;
-        if (auto shape = entry.shape.lock()) return {std::move(shape), entry.center};
+        return {entry.shape, entry.center};
     }
     return {};
 }
@@ -112,7 +112,12 @@ ColliderShape MeshShapeCache::Find(const MeshRef& mesh, const Vector3& scale, bo
 void MeshShapeCache::Keep(const MeshRef& mesh, const Vector3& scale, bool hull, std::uint64_t contents,
                           const ColliderShape& built) {
     auto& entries = Entries();
-    std::erase_if(entries, [](const Entry& e) { return e.shape.expired() || e.mesh.expired(); });
+    // Entries go with their mesh, and with what their mesh no longer holds (colliders that use such a
+    // shape keep their own reference to it).
+    std::erase_if(entries, [&](const Entry& e) {
+        if (e.mesh.expired()) return true;
+        return e.hull == hull && e.scale == scale && e.contents != contents && e.mesh.lock() == mesh;
+    });
     if (built.shape) entries.push_back({mesh, scale, contents, hull, built.shape, built.center});
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Convex hulls and triangle surfaces built from meshes, shared by every collider of the same mesh at
-// the same scale: a template spawned again and again builds its hull once. An entry lives as long as a
-// collider uses its shape; a mesh whose vertices have changed since gets a new one.
+// the same scale: a template spawned again and again builds its hull once. An entry lives as long as its
+// mesh does, whether or not a collider uses the shape right now (the next spawn of a template usually
+// comes after the last one was crushed); a mesh whose vertices have changed since gets a new one.
 
 #include <cstdint>
 #include <vector>
@@ -24,7 +25,7 @@ class MeshShapeCache {
         Vector3 scale;
         std::uint64_t contents;
         bool hull;
-        std::weak_ptr<btCollisionShape> shape;
+        std::shared_ptr<btCollisionShape> shape;
         Vector3 center;
     };
     static ColliderShape Find(const MeshRef& mesh, const Vector3& scale, bool hull, std::uint64_t contents);

@@ -500,10 +500,14 @@ void PhysicsWorld::Pull() {
         }
     }
     if (nested_.empty()) return;
-    // Below a moving body a dynamic body keeps its own pose: pull it after its parents, always.
-    std::stable_sort(nested_.begin(), nested_.end(), [](const RigidBody* a, const RigidBody* b) {
-        return a->slot_->depth < b->slot_->depth;
-    });
+    // Below a moving body a dynamic body keeps its own pose: pull it after its parents, always. An
+    // insertion sort: stable like stable_sort, without its buffer, and the list is short and mostly sorted.
+    for (std::size_t i = 1; i < nested_.size(); ++i) {
+        RigidBody* owner = nested_[i];
+        std::size_t j = i;
+        for (; j > 0 && nested_[j - 1]->slot_->depth > owner->slot_->depth; --j) nested_[j] = nested_[j - 1];
+        nested_[j] = owner;
+    }
     for (RigidBody* owner : nested_) {
         if (shouldPull(*owner) || !owner->isKinematic()) PullBody(*owner);
     }

@@ -18,6 +18,18 @@ namespace {
 // Shapes closer than this count as touching, so a body resting on a trigger does not flicker in and out.
 constexpr btScalar kTouchDistance = 0.01f;
 
+bool Listens(const Behaviour& behaviour, TriggerEvents::Kind kind) {
+    switch (kind) {
+        case TriggerEvents::Kind::Enter:
+            return behaviour.wantsTriggerEnter();
+        case TriggerEvents::Kind::Stay:
+            return behaviour.wantsTriggerStay();
+        case TriggerEvents::Kind::Exit:
+            return behaviour.wantsTriggerExit();
+    }
+    return false;
+}
+
 bool Before(std::uint64_t first0, std::uint64_t second0, std::uint64_t first1, std::uint64_t second1) {
     return std::tie(first0, second0) < std::tie(first1, second1);
 }
@@ -115,12 +127,12 @@ void TriggerEvents::Send(const Event& event) {
 }
 
 void TriggerEvents::SendTo(SceneObject& object, Collider& other, Kind kind, const Event& event) {
-    // By index: a callback may add components to the object.
-    const auto& components = object.components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
-        if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
-        if (kind == Kind::Stay && !behaviour->wantsTriggerStay()) continue;
+    // Only the object's behaviours that listen for this kind of event. By index: a callback may add
+    // components to the object.
+    const auto& behaviours = object.behaviours();
+    for (std::size_t i = 0; i < behaviours.size(); ++i) {
+        Behaviour* behaviour = behaviours[i];
+        if (!behaviour->isActiveAndEnabled() || !Listens(*behaviour, kind)) continue;
         Scene::Guarded([&] {
             switch (kind) {
                 case Kind::Enter:

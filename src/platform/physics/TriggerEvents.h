@@ -26,8 +26,9 @@ class TriggerEvents {
     void Forget(const Collider& collider);
     void Clear();
 
-  private:
     enum class Kind { Enter, Stay, Exit };
+
+  private:
     struct Pair {
         std::uint64_t first = 0, second = 0;  // collider serials, lower first
         Ref<Collider> a, b;

@@ -203,19 +203,6 @@ void RoutineScheduler::Resume(RoutineHandle root, std::coroutine_handle<> frame)
     if (slot.stopRequested) DestroyRoot(root);
 }
 
-void RoutineScheduler::WaitSeconds(RoutineHandle root, std::coroutine_handle<> frame, double seconds,
-                                   bool realtime) {
-    auto& waits = realtime ? realtimeWaits_ : scaledWaits_;
-    const double now = realtime ? clock_.unscaledTime : clock_.time;
-    const double due = now + seconds;
-    // A wait that is already over still resumes in the next frame, never in this one.
-    if (!(due > now)) {
-        nextFrame_.push_back({root, frame});
-        return;
-    }
-    waits.Push({due, order_++, root, frame});
-}
-
 void RoutineScheduler::WaitUntil(RoutineHandle root, std::coroutine_handle<> frame,
                                  std::function<bool()> condition) {
     untils_.push_back({root, frame, std::move(condition)});

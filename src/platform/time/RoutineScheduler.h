@@ -40,7 +40,17 @@ class RoutineScheduler {
     void RunEndOfFramePhase();
 
     // Used by the wait awaiters and by AsyncRoutine.
-    void WaitSeconds(RoutineHandle root, std::coroutine_handle<> frame, double seconds, bool realtime);
+    void WaitSeconds(RoutineHandle root, std::coroutine_handle<> frame, double seconds, bool realtime) {
+        auto& waits = realtime ? realtimeWaits_ : scaledWaits_;
+        const double now = realtime ? clock_.unscaledTime : clock_.time;
+        const double due = now + seconds;
+        // A wait that is already over still resumes in the next frame, never in this one.
+        if (!(due > now)) {
+            nextFrame_.push_back({root, frame});
+            return;
+        }
+        waits.Push(due, order_++, root, frame);
+    }
     void WaitNextFrame(RoutineHandle root, std::coroutine_handle<> frame) {
         nextFrame_.push_back({root, frame});
     }

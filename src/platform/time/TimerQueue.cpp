@@ -5,30 +5,25 @@
 namespace crusher {
 
 namespace {
-bool Earlier(const TimerQueue::Wait& a, const TimerQueue::Wait& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-}
 bool Later(const TimerQueue::Wait& a, const TimerQueue::Wait& b) {
-    return Earlier(b, a);
+    return TimerQueue::Earlier(b, a);
 }
 }  // namespace
 
-TimerQueue::TimerQueue() : ring_(static_cast<std::size_t>(kSlots)) {}
-
-std::int64_t TimerQueue::SlotOf(double due) {
-    // Times are never negative, so truncation is the floor (and needs no call into the maths library).
-    return due > 0.0 ? static_cast<std::int64_t>(due * kSlotsPerSecond) : 0;
-}
+TimerQueue::TimerQueue()
+    : ring_(static_cast<std::size_t>(kSlots)), unsorted_(static_cast<std::size_t>(kSlots), 0) {}
 
 void TimerQueue::Place(const Wait& wait) {
     const std::int64_t slot = std::max(SlotOf(wait.due), cursor_);
     if (slot - cursor_ < kSlots) {
-        auto& bucket = ring_[Index(slot)];
+        const std::size_t index = Index(slot);
+        auto& bucket = ring_[index];
         // An empty slot borrows a spare buffer: only the few slots in use hold memory, and it stays warm.
         if (bucket.capacity() == 0 && !spare_.empty()) {
             bucket = std::move(spare_.back());
             spare_.pop_back();
         }
+        if (!bucket.empty() && Earlier(wait, bucket.back())) unsorted_[index] = 1;
         bucket.push_back(wait);
     } else {
         later_.push_back(wait);
@@ -42,17 +37,15 @@ void TimerQueue::Release(std::vector<Wait>& bucket) {
     bucket = {};
 }
 
-void TimerQueue::Push(const Wait& wait) {
-    Place(wait);
-    ++count_;
-}
-
 void TimerQueue::TakeDue(double now, std::vector<Wait>& ready) {
     const std::size_t first = ready.size();
     const std::int64_t last = SlotOf(now);
+    bool sorted = true;
     for (std::int64_t slot = cursor_; slot <= last; ++slot) {
-        auto& bucket = ring_[Index(slot)];
+        const std::size_t index = Index(slot);
+        auto& bucket = ring_[index];
         if (bucket.empty()) continue;
+        if (unsorted_[index]) sorted = false;
         if (slot < last) {
             // Every wait of a slot before now's has ended; the common case of one full slot is a swap.
             if (ready.empty()) {
@@ -61,6 +54,7 @@ void TimerQueue::TakeDue(double now, std::vector<Wait>& ready) {
                 ready.insert(ready.end(), bucket.begin(), bucket.end());
             }
             Release(bucket);
+            unsorted_[index] = 0;
         } else {
             auto kept = bucket.begin();
             for (const Wait& wait : bucket) {
@@ -71,7 +65,10 @@ void TimerQueue::TakeDue(double now, std::vector<Wait>& ready) {
                 }
             }
             bucket.erase(kept, bucket.end());
-            if (bucket.empty()) Release(bucket);
+            if (bucket.empty()) {
+                Release(bucket);
+                unsorted_[index] = 0;
+            }
         }
     }
     cursor_ = std::max(cursor_, last);
@@ -82,12 +79,14 @@ void TimerQueue::TakeDue(double now, std::vector<Wait>& ready) {
         later_.pop_back();
         if (wait.due <= now) {
             ready.push_back(wait);
+            sorted = false;
         } else {
             Place(wait);
         }
     }
     // Waits of one slot (or from the heap) may be out of order; most often they are not.
-    if (!std::is_sorted(ready.begin() + static_cast<std::ptrdiff_t>(first), ready.end(), Earlier)) {
+    if (!sorted &&
+        !std::is_sorted(ready.begin() + static_cast<std::ptrdiff_t>(first), ready.end(), Earlier)) {
         std::sort(ready.begin() + static_cast<std::ptrdiff_t>(first), ready.end(), Earlier);
     }
     count_ -= ready.size() - first;

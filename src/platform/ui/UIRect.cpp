@@ -178,6 +178,15 @@ Vector2 UIRect::WorldToLocalPoint(const Vector3& world) const {
 
 void UIRect::Awake() {
     placed_ = true;
+    // A world-space canvas stands in the world like any object: it stays where it was made, and its
+    // anchored position is read from that pose rather than forced onto it.
+    if (!parentRect()) {
+        const Canvas* own = GetComponent<Canvas>();
+        if (own && own->renderMode() == CanvasRenderMode::WorldSpace) {
+            anchoredPosition_ = Vector2(transform().localPosition());
+            return;
+        }
+    }
     Place(anchoredPosition_);
 }
 

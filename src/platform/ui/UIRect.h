@@ -7,7 +7,8 @@
 // write local positions move the element as anchored-position code sees it. Changing a rectangle's
 // shape keeps the anchored positions of itself and of every rectangle below it, as a resized panel
 // carries its children along. Until the element wakes, the anchored position is only stored (a file's
-// value); waking places the element, keeping the authored z.
+// value); waking places the element, keeping the authored z. The root of a world-space canvas is the
+// exception: it keeps the pose it was made with.
 
 #include <array>
 #include <optional>

@@ -186,7 +186,7 @@ TEST_F(TemplateTest, MalformedJsonReportsItsLine) {
         Resources::ReadJson("Data/Broken");
         ADD_FAILURE();
     } catch (const LoadError& error) {
-        EXPECT_EQ(std::string(error.what()), "Data/Broken.json: /: not valid JSON at line 4, column 1");
+        EXPECT_EQ(std::string(error.what()), "Data/Broken.json: /b: not valid JSON at line 4, column 1");
     }
     LogCapture log;
     EXPECT_FALSE(Resources::LoadData("Data/Broken")) << "a malformed data asset loads as nothing";

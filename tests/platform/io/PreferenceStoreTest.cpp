@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <sstream>
 
@@ -91,6 +93,10 @@ struct DamagedDatabase {
     std::string (*damage)(const std::string& healthy);
 };
 
+void PrintTo(const DamagedDatabase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PreferenceStoreRecoveryTest : public PreferenceStoreTest,
                                     public ::testing::WithParamInterface<DamagedDatabase> {};
 
@@ -146,6 +152,75 @@ TEST_F(PreferenceStoreTest, AFolderThatCannotHoldADatabaseFallsBackToMemory) {
     EXPECT_TRUE(PreferenceStore::file().empty());
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_TRUE(log.errors()[0].find(blocked.string()) != std::string::npos) << log.errors()[0];
+}
+
+TEST_F(PreferenceStoreTest, ATransactionSavesAllOfItsWritesOrNone) {
+    PreferenceStore::SetInt("money", 100);
+    {
+        PreferenceStore::Transaction purchase;
+        PreferenceStore::SetInt("money", 40);
+        PreferenceStore::SetString("roster", "two");
+        EXPECT_EQ(PreferenceStore::GetInt("money"), 40) << "its own writes read back inside it";
+        EXPECT_TRUE(purchase.Commit());
+    }
+    {
+        PreferenceStore::Transaction abandoned;  // ends without a commit, as when an exception passes
+        PreferenceStore::SetInt("money", 0);
+        PreferenceStore::SetString("roster", "three");
+    }
+    PreferenceStore::Close();
+    EXPECT_EQ(PreferenceStore::GetInt("money"), 40);
+    EXPECT_EQ(PreferenceStore::GetString("roster"), "two");
+    EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(PreferenceStoreTest, AnInnerTransactionJoinsTheOuterOneAndItsFailureFailsBoth) {
+    PreferenceStore::Transaction outer;
+    PreferenceStore::SetInt("a", 1);
+    {
+        PreferenceStore::Transaction inner;
+        PreferenceStore::SetInt("b", 2);
+    }  // left without a commit
+    EXPECT_FALSE(outer.Commit());
+    PreferenceStore::Close();
+    EXPECT_FALSE(PreferenceStore::HasKey("a"));
+    EXPECT_FALSE(PreferenceStore::HasKey("b"));
+}
+
+TEST_F(PreferenceStoreTest, AFailedWriteFailsTheCommitAndRollsBackTheOthers) {
+    PreferenceStore::SetInt("money", 100);
+    PreferenceStore::Transaction purchase;
+    PreferenceStore::SetInt("money", 40);
+    PreferenceStore::RefuseWritesForTests(true);
+    PreferenceStore::SetString("roster", "two");
+    PreferenceStore::RefuseWritesForTests(false);
+    EXPECT_FALSE(purchase.Commit());
+    EXPECT_EQ(PreferenceStore::GetInt("money"), 100);
+    EXPECT_FALSE(PreferenceStore::HasKey("roster"));
+    ASSERT_EQ(log.errors().size(), 1u) << "the failed write is logged";
+}
+
+TEST_F(PreferenceStoreTest, ReadingOnlyNeverMovesADamagedDatabaseAside) {
+    PreferenceStore::SetInt("money", 7);
+    PreferenceStore::Close();
+    PreferenceStore::OpenReadOnly(profile.folder());
+    EXPECT_EQ(PreferenceStore::GetInt("money"), 7);
+    PreferenceStore::Close();
+
+    const std::string damaged(4096, 'x');
+    WriteFile(file(), damaged);
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(file().string() + suffix);
+    try {
+        PreferenceStore::OpenReadOnly(profile.folder());
+        ADD_FAILURE() << "a damaged database opened";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(file().string() + ": damaged"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(AsideFiles(profile.folder()).empty());
+    EXPECT_EQ(ReadFile(file()), damaged);
+    EXPECT_THROW(PreferenceStore::OpenReadOnly(profile.folder() / "none"), std::runtime_error);
+    EXPECT_FALSE(fs::exists(profile.folder() / "none")) << "nothing is created";
 }
 
 }  // namespace

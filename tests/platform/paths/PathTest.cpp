@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "core/Scene.h"
 #include "paths/BezierPath.h"
 #include "paths/PathFollower.h"
@@ -31,6 +34,19 @@ TEST(BezierPath, ClosedPathsWrapAndFaceAlongTheCurve) {
                 1e-4f);
     const Vector3 forward = loop.RotationAtDistance(0.02f) * Vector3(0, 0, 1);
     EXPECT_GT(forward.x, 0.7f) << "leaving the first anchor towards the second";
+}
+
+TEST(BezierPath, APointFarOutIsRefusedAndALongPathIsSampledCoarsely) {
+    try {
+        BezierPath({{0, 0, 0}, {1e9f, 0, 0}}, false);
+        ADD_FAILURE() << "a point a million kilometres out was sampled";
+    } catch (const std::out_of_range& error) {
+        EXPECT_NE(std::string(error.what()).find("lies beyond 10000"), std::string::npos) << error.what();
+    }
+    // Forty kilometres of path at the default 5 cm would be 800,000 samples.
+    const BezierPath longest({{-10000, 0, 0}, {10000, 0, 0}, {10000, 0, 10000}, {-10000, 0, 10000}}, true);
+    EXPECT_LE(longest.samples().size(), 120'000u) << "about 100,000: the curve bulges past its chords";
+    EXPECT_NEAR(longest.length(), 60000.0f, 6000.0f);
 }
 
 TEST(PathFollower, AdvancesEveryStepAndStartsOverAtTheEnd) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "core/LoadError.h"
@@ -72,6 +74,10 @@ struct BadField {
     const char* component;
     const char* message;
 };
+
+void PrintTo(const BadField& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PhysicsAuthoringErrors : public PhysicsAuthoring, public ::testing::WithParamInterface<BadField> {};
 

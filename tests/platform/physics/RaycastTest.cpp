@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -48,6 +50,10 @@ struct RayCase {
     float maxDistance;
     std::vector<std::string> expected;  // all hits, nearest first
 };
+
+void PrintTo(const RayCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Raycasts : public ::testing::TestWithParam<RayCase> {};
 
@@ -133,6 +139,10 @@ struct MatrixCase {
     const char* name;
     bool ignore;
 };
+
+void PrintTo(const MatrixCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CollisionMatrix : public ::testing::TestWithParam<MatrixCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -28,6 +30,10 @@ struct RestCase {
     float restHeight;    // of the object's origin
     bool rolls = false;  // a round body may roll off its landing spot
 };
+
+void PrintTo(const RestCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RestsOnFloor : public ::testing::TestWithParam<RestCase> {};
 
@@ -145,6 +151,10 @@ struct ForceCase {
     ForceMode mode;
     Vector3 expectedVelocity;  // for (3, 0, 0) on a 2 kg body after one step
 };
+
+void PrintTo(const ForceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ForceModes : public ::testing::TestWithParam<ForceCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,6 +75,10 @@ struct MoverCase {
     bool kinematic;
 };
 
+void PrintTo(const MoverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TriggerPassage : public ::testing::TestWithParam<MoverCase> {};
 
 TEST_P(TriggerPassage, EntersOnceStaysEveryStepAndExitsOnce) {
@@ -108,6 +114,10 @@ struct SwitchCase {
     std::function<void(Trigger& trigger)> off;
     std::function<void(Trigger& trigger)> on;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TriggerSwitch : public ::testing::TestWithParam<SwitchCase> {};
 
@@ -204,6 +214,37 @@ TEST(Trigger, DeliveredToBehavioursOfBothObjectsAndOnlyToLiveOnes) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(quiet.records.empty()) << "a disabled behaviour hears nothing";
     EXPECT_EQ(trigger.log.Count(TriggerRecord::Stay), 0);
+}
+
+TEST(Trigger, ListenersComeAndGoWithTheirComponents) {
+    Scene scene;
+    Trigger trigger = MakeTrigger(scene, {0, 0, 0});
+    auto& ball = scene.CreateObject("ball");
+    ball.AddComponent<SphereCollider>().radius(0.2f);
+    ball.AddComponent<RigidBody>().useGravity(false);
+    struct OnlyEnter : Behaviour {
+        int* enters = nullptr;
+        void OnTriggerEnter(Collider&) override { ++*enters; }
+    };
+    struct CountStays : Behaviour {
+        int* stays = nullptr;
+        void OnTriggerStay(Collider&) override { ++*stays; }
+    };
+    int enters = 0, firstStays = 0, laterStays = 0;
+    ball.AddComponent<OnlyEnter>().enters = &enters;
+    auto& first = ball.AddComponent<CountStays>();
+    first.stays = &firstStays;
+    Step(scene, 2);
+    EXPECT_EQ(enters, 1);
+    ASSERT_EQ(firstStays, 1);
+
+    ball.AddComponent<CountStays>().stays = &laterStays;
+    scene.Destroy(first);
+    Step(scene, 2);
+    EXPECT_EQ(laterStays, 2) << "a behaviour added later hears the next steps";
+    EXPECT_EQ(firstStays, 1) << "a destroyed one hears nothing more";
+    EXPECT_EQ(trigger.log.Count(TriggerRecord::Stay), 3);
+    EXPECT_EQ(enters, 1);
 }
 
 }  // namespace

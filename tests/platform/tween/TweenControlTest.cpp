@@ -103,6 +103,10 @@ struct StopCase {
     bool stopsTheLabelFade;
 };
 
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TweenStop : public TweenFixture, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(TweenStop, KillingStopsWhereItIsAndCompletingLandsWithItsCallback) {
@@ -143,6 +147,10 @@ struct GoneCase {
     std::function<Tween(TweenFixture&, bool& completed)> start;
     std::function<void(TweenFixture&)> remove;
 };
+
+void PrintTo(const GoneCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TweenTargetGone : public TweenFixture, public ::testing::WithParamInterface<GoneCase> {};
 

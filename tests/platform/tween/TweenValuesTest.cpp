@@ -13,6 +13,10 @@ struct EndCase {
     std::function<void(TweenFixture&)> check;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TweenEndValues : public TweenFixture, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(TweenEndValues, LandExactlyOnTheEndValue) {
@@ -116,6 +120,10 @@ struct JumpCase {
     float power;
 };
 
+void PrintTo(const JumpCase& c, std::ostream* out) {
+    *out << c.hops << " hops of power " << c.power;
+}
+
 class TweenJump : public TweenFixture, public ::testing::WithParamInterface<JumpCase> {};
 
 TEST_P(TweenJump, TravelsStraightHopsToItsHeightAndLandsOnTheEndPoint) {
@@ -176,6 +184,10 @@ struct TurnCase {
     Vector3 from;
     Vector3 to;
 };
+
+void PrintTo(const TurnCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TweenRotate : public TweenFixture, public ::testing::WithParamInterface<TurnCase> {};
 

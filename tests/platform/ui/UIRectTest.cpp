@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "core/PlatformTypes.h"
 #include "core/Scene.h"
+#include "core/Template.h"
 #include "render/Camera.h"
 #include "render/Screen.h"
 #include "render/Sprite.h"
@@ -144,6 +146,20 @@ TEST_F(UIRectTest, AnElementIsPlacedWhenItFirstWakes) {
     ExpectNear(rect.anchoredPosition(), {-5, -5});
     hidden.SetActive(true);
     ExpectNear(Vector2(rect.transform().localPosition()), {195, 95});
+}
+
+TEST_F(UIRectTest, AWorldSpaceCanvasStaysWhereItIsMade) {
+    RegisterPlatformTypes();
+    const Json label = Json::parse(R"({"components": [{"type": "Canvas", "renderMode": "WorldSpace"}],
+        "children": [{"name": "Text", "components": [{"type": "UIRect", "anchoredPosition": [0, 10]}]}]})");
+    SceneObject& made =
+        scene.Instantiate(*Template::Parse(label, "Templates/Label.json"), {4, 5, 6}, IdentityRotation());
+    EXPECT_EQ(made.transform().position(), Vector3(4, 5, 6));
+    const UIRect* root = made.GetComponent<UIRect>();
+    ASSERT_NE(root, nullptr);
+    ExpectNear(root->anchoredPosition(), {4, 5});
+    const Transform& text = made.transform().GetChild(0);
+    ExpectNear(Vector2(text.localPosition()), {0, 10});  // its children are placed as usual
 }
 
 TEST_F(UIRectTest, AnImageTakesItsSpritesSize) {
