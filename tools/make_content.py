@@ -432,10 +432,6 @@ def main_scene():
         physics,
         managers,
         camera,
-        # A warm key light from behind the camera's left shoulder: shadows fall back and to the right.
-        obj(name="Directional Light", rotation=(58, 325, 0), components=[
-            comp("Light", color=[1.0, 0.94, 0.84, 1], intensity=1.0, ambientSky=[0.5, 0.56, 0.66, 1],
-                 ambientGround=[0.34, 0.31, 0.28, 1], shadows=True, shadowStrength=0.65)]),
         obj("targetGroup", name="TargetGroup", components=[comp("CameraTargetGroup")]),
         obj("speeder", name="TimeSpeeder", components=[comp("TimeSpeeder", UpSpeed=2.5, speedDownDelay=4.0,
                                                              FXCamera=ref("camera"), circleFX=ref("circle"))]),

@@ -22,6 +22,7 @@
 #include "render/gl/GlCapture.h"
 #include "render/gl/GlEffectsPass.h"
 #include "render/gl/GlGlobals.h"
+#include "render/gl/GlMaterialBinder.h"
 #include "render/gl/GlMeshCache.h"
 #include "render/gl/GlRenderTarget.h"
 #include "render/gl/GlShaderLibrary.h"
@@ -33,32 +34,8 @@ namespace crusher::gl {
 
 namespace {
 
-// Values of material properties a material does not set.
-float DefaultFloat(std::string_view name) {
-    if (name == "_Y") return -1.0e9f;  // no height mask
-    if (name == "_Glossiness") return 0.3f;
-    if (name == "_BlurSize") return 1.0f;
-    return 0.0f;
-}
-
-Vector4 DefaultVector(std::string_view name) {
-    if (name == "_MainTex_ST") return {1.0f, 1.0f, 0.0f, 0.0f};
-    if (name == "_Color" || name == "_BlendColor") return Vector4(1.0f);
-    return Vector4(0.0f);
-}
-
 Vector4 ToVector(const Color& c) {
     return {c.r, c.g, c.b, c.a};
-}
-
-void HashInto(std::uint64_t& hash, std::uint64_t value) {
-    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-}
-
-void HashFloat(std::uint64_t& hash, float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    HashInto(hash, bits);
 }
 
 // CPU time of this thread: what submitting costs, without the time a driver makes it wait.
@@ -77,7 +54,7 @@ bool IsFlatReceiver(const Bounds& box) {
 constexpr int kScreenSamples = 4;
 
 // Without a light in the scene: a key light from over the shoulder of a camera looking down at the field.
-const Vector3 kDefaultLightDirection = glm::normalize(Vector3(-0.45f, -0.85f, -0.35f));
+const Vector3 kDefaultLightDirection = glm::normalize(Vector3(-0.30f, -0.85f, 0.43f));
 
 }  // namespace
 
@@ -98,6 +75,7 @@ GlRenderBackend::GlRenderBackend(ShaderDialect dialect) {
     capture_ = std::make_unique<GlCapture>();
     effects_ = std::make_unique<GlEffectsPass>();
     ui_ = std::make_unique<GlUiPass>();
+    binder_ = std::make_unique<GlMaterialBinder>(*textures_, shadowMap_->texture());
     for (const GlPass& pass : shaders_->fallback().passes) {
         if (pass.program) globals_->Learn(*pass.program);
     }
@@ -107,6 +85,7 @@ GlRenderBackend::GlRenderBackend(ShaderDialect dialect) {
 
 GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &instanceBuffer_);
+    if (blitArray_) glDeleteVertexArrays(1, &blitArray_);
 }
 
 std::uint64_t GlRenderBackend::meshUploads() const {
@@ -175,7 +154,7 @@ void GlRenderBackend::Render(Scene& scene) {
     const double started = ThreadMilliseconds();
     stats_ = {};
     ++frame_;
-    materialKeys_.clear();
+    binder_->BeginFrame();
     if (frame_ % 120 == 0) {
         meshes_->Sweep();
         textures_->Sweep();
@@ -199,8 +178,11 @@ void GlRenderBackend::Render(Scene& scene) {
     for (Camera* camera : collected_.cameras) DrawCamera(scene, *camera);
 
     screen.Bind();
+    ResetState();
     ui_->DrawScreenCanvases(scene, screen.width(), screen.height());
     stats_.drawCalls += ui_->drawCalls();
+    // A clipping rectangle left on would clip the copy to the window too.
+    ResetState();
     Present();
     stats_.submitMilliseconds = ThreadMilliseconds() - started;
 }
@@ -213,6 +195,8 @@ void GlRenderBackend::ResetState() {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
@@ -264,32 +248,6 @@ void GlRenderBackend::ReadBack(RenderTexture& texture) {
     }
 }
 
-std::uint64_t GlRenderBackend::MaterialKey(const Material& material) {
-    auto [it, added] = materialKeys_.try_emplace(&material, 0);
-    if (!added) return it->second;
-    // Equal contents give equal keys, so per-object copies that still match share their draws.
-    std::uint64_t hash = std::hash<std::string>{}(material.shaderName());
-    for (const auto& [name, value] : material.floats()) {
-        HashInto(hash, std::hash<std::string>{}(name));
-        HashFloat(hash, value);
-    }
-    for (const auto& [name, c] : material.colors()) {
-        HashInto(hash, std::hash<std::string>{}(name));
-        for (float v : {c.r, c.g, c.b, c.a}) HashFloat(hash, v);
-    }
-    for (const auto& [name, v] : material.vectors()) {
-        HashInto(hash, std::hash<std::string>{}(name));
-        for (int i = 0; i < 4; ++i) HashFloat(hash, v[i]);
-    }
-    for (const auto& [name, texture] : material.textures()) {
-        HashInto(hash, std::hash<std::string>{}(name));
-        HashInto(hash, reinterpret_cast<std::uintptr_t>(texture.get()));
-        HashInto(hash, texture ? texture->revision() : 0);
-    }
-    it->second = hash | 1;  // never 0, which means "nothing applied"
-    return it->second;
-}
-
 void GlRenderBackend::Queue(const Camera& camera, const Matrix4& viewProjection) {
     opaque_.clear();
     transparent_.clear();
@@ -314,7 +272,7 @@ void GlRenderBackend::Queue(const Camera& camera, const Matrix4& viewProjection)
             const GlShader& shader = shaders_->Get(material->shaderName());
             // The main colour's alpha fades any material (occluding walls, fading labels).
             const bool transparent = shader.transparent || material->color().a < 0.999f;
-            const std::uint64_t key = MaterialKey(*material);
+            const std::uint64_t key = binder_->Key(*material);
             for (const GlPass& pass : shader.passes) {
                 if (!pass.program) continue;
                 Item item{&pass, material.get(), key, mesh, model, distance, casts && !transparent};
@@ -401,8 +359,8 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
             const Material& used = material ? *material : plain;
             for (const GlPass& pass : shader.passes) {
                 if (!pass.program) continue;
-                ApplyPass(pass, true);
-                ApplyMaterial(*pass.program, used, 0);
+                binder_->ApplyPass(pass, true);
+                binder_->Apply(*pass.program, used, 0);
                 bool drawn = false;
                 GpuWork([&] { drawn = effects_->DrawLine(*line, eye); });
                 if (drawn) ++stats_.drawCalls;
@@ -415,8 +373,8 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
         const Material white("Particles/Standard Unlit");
         for (const GlPass& pass : shader.passes) {
             if (!pass.program || count == 0) continue;
-            ApplyPass(pass, true);
-            ApplyMaterial(*pass.program, white, 0);
+            binder_->ApplyPass(pass, true);
+            binder_->Apply(*pass.program, white, 0);
             GpuWork([&] { effects_->DrawParticles(count); });
             ++stats_.drawCalls;
         }
@@ -424,6 +382,8 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
+    // The UI pass starts from plain state and may leave any.
+    ResetState();
     ui_->DrawWorldCanvases(scene, camera, viewProjection);
     stats_.drawCalls += ui_->drawCalls();
     ResetState();
@@ -470,65 +430,6 @@ void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {
     shadowsDrawn_ = true;
 }
 
-void GlRenderBackend::ApplyPass(const GlPass& pass, bool forceTransparent) {
-    glUseProgram(pass.program->id());
-    const BlendMode blend =
-        forceTransparent && pass.blend == BlendMode::Opaque ? BlendMode::Alpha : pass.blend;
-    if (blend == BlendMode::Opaque) {
-        glDisable(GL_BLEND);
-    } else {
-        glEnable(GL_BLEND);
-        if (blend == BlendMode::Alpha) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        } else {
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        }
-    }
-    glDepthMask(pass.zWrite && !forceTransparent ? GL_TRUE : GL_FALSE);
-    if (pass.zTest) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
-    if (pass.cull) {
-        glEnable(GL_CULL_FACE);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
-}
-
-void GlRenderBackend::ApplyMaterial(GlProgram& program, const Material& material, std::uint64_t key) {
-    const bool same = key != 0 && program.appliedMaterial == key;
-    for (const GlProgram::Uniform& u : program.uniforms()) {
-        if (u.type == GL_SAMPLER_2D_SHADOW) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-            glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
-            continue;
-        }
-        if (u.type == GL_SAMPLER_2D) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-            glBindTexture(GL_TEXTURE_2D, textures_->Get(material.GetTexture(u.name)));
-            continue;
-        }
-        if (same) continue;
-        if (u.type == GL_FLOAT) {
-            glUniform1f(u.location,
-                        material.HasFloat(u.name) ? material.GetFloat(u.name) : DefaultFloat(u.name));
-        } else if (u.type == GL_FLOAT_VEC4) {
-            Vector4 value = DefaultVector(u.name);
-            if (material.HasColor(u.name)) {
-                value = ToVector(material.GetColor(u.name));
-            } else if (material.vectors().count(u.name)) {
-                value = material.GetVector(u.name);
-            }
-            glUniform4f(u.location, value.x, value.y, value.z, value.w);
-        }
-    }
-    glActiveTexture(GL_TEXTURE0);
-    program.appliedMaterial = key;
-}
-
 void GlRenderBackend::DrawItems(const std::vector<Item>& items, std::size_t firstInstance, bool shadowPass) {
     GlProgram* shadowProgram = nullptr;
     if (shadowPass) {
@@ -554,13 +455,13 @@ void GlRenderBackend::DrawItems(const std::vector<Item>& items, std::size_t firs
                 i = end;
                 continue;
             }
-            ApplyMaterial(*shadowProgram, *first.material, first.materialKey);
+            binder_->Apply(*shadowProgram, *first.material, first.materialKey);
         } else {
             if (boundPass != first.pass) {
-                ApplyPass(*first.pass, firstInstance != 0);
+                binder_->ApplyPass(*first.pass, firstInstance != 0);
                 boundPass = first.pass;
             }
-            ApplyMaterial(*first.pass->program, *first.material, first.materialKey);
+            binder_->Apply(*first.pass->program, *first.material, first.materialKey);
         }
         const GlMesh& mesh = *first.mesh;
         glBindVertexArray(mesh.vertexArray);
@@ -595,24 +496,25 @@ bool GlRenderBackend::Blit(const RenderTexture& source, RenderTexture& destinati
     GlRenderTarget& from = TargetFor(source);
     GlRenderTarget& to = TargetFor(destination);
     // Each pass reads what the one before wrote; every pass but the last (and a copy onto the source
-    // itself) writes into a scratch picture.
-    std::unique_ptr<GlRenderTarget> scratch[2];
+    // itself) writes into a scratch picture, kept for the next blit of that size.
+    for (auto& spare : blitScratch_) {
+        if (spare && (spare->width() != to.width() || spare->height() != to.height())) spare.reset();
+    }
     GLuint input = from.colorTexture();
-    GLuint emptyArray = 0;
-    glGenVertexArrays(1, &emptyArray);
-    glBindVertexArray(emptyArray);
+    if (!blitArray_) glGenVertexArrays(1, &blitArray_);
+    glBindVertexArray(blitArray_);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const bool last = i + 1 == steps.size();
         GlRenderTarget* into = &to;
         if (!last || &from == &to) {
-            auto& spare = scratch[i % 2];
+            auto& spare = blitScratch_[i % 2];
             if (!spare) spare = std::make_unique<GlRenderTarget>(to.width(), to.height(), false);
             into = spare.get();
         }
         into->Bind();
         const GlPass& step = *steps[i];
-        ApplyPass(step, false);
-        ApplyMaterial(*step.program, material, 0);
+        binder_->ApplyPass(step, false);
+        binder_->Apply(*step.program, material, 0);
         // The input takes the place of the main texture.
         for (const GlProgram::Uniform& u : step.program->uniforms()) {
             if (u.name != "_MainTex") continue;
@@ -631,7 +533,6 @@ bool GlRenderBackend::Blit(const RenderTexture& source, RenderTexture& destinati
         }
     }
     glBindVertexArray(0);
-    glDeleteVertexArrays(1, &emptyArray);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
