@@ -147,7 +147,9 @@ def crusher_template(level):
     housing = obj(name="Housing", position=(0, 0.4 * s, 0), components=visual(
         box_mesh((2 * mouth + 0.3 * s, 0.8 * s, 2 * depth + 0.3 * s)), paint))
     children = [
-        obj("frame", name="Frame", position=(0, 1.1 * s, 0)),  # child 0: the point the camera frames
+        # Child 0: the point the camera frames, a little towards the belt, so the view leaves room for the
+        # belt under the machines and above the button panel.
+        obj("frame", name="Frame", position=(1.3 * s, 1.1 * s, 0)),
         housing,
         obj(name="Hopper", children=walls),
         roller("rollerLeft", -roller_offset),
@@ -318,11 +320,19 @@ def puree_template():
                    effect("splash", (0, 0.1, 0), (0.9, 0.3, 0.25, 1), 30, 0.8, 1.8, 0.06, spread=80.0, gravity=1.2)])
 
 
+# The game turns every money label to one fixed rotation (34, 63, 0); the amount inside turns back from
+# it to face the main camera (the two compose to the camera's 58, -90, 0). Its offset, in the label's
+# turned space, is 1.7 up and 0.8 towards the camera, so it rises above the machine's mouth.
+MONEY_LABEL_TURN = (75.261, -71.012, 86.217)
+MONEY_LABEL_OFFSET = (19.2, 218.3, -101.7)
+
+
 def money_label_template():
     return obj(name="MoneyLabel", scale=(0.01, 0.01, 0.01), components=[comp("Canvas", renderMode="WorldSpace")],
-               children=[obj(name="Amount", components=[
-                   comp("UIRect", sizeDelta=[220, 80]),
-                   comp("TextLabel", text="$0", fontSize=64, alignment="Center", color=[0.35, 1.0, 0.35, 1])])])
+               children=[obj(name="Amount", position=MONEY_LABEL_OFFSET, rotation=MONEY_LABEL_TURN, components=[
+                   comp("UIRect", sizeDelta=[300, 110], anchoredPosition=list(MONEY_LABEL_OFFSET[:2])),
+                   comp("TextLabel", text="$0", fontSize=84, alignment="Center", color=[0.45, 1.0, 0.4, 1],
+                        fontStyle="Bold", wrap=False)])])
 
 
 # ---------------------------------------------------------------- the main scene
@@ -422,8 +432,8 @@ def hud_canvas():
 
 
 # The field's palette: warm grass, a pale factory floor, a dark belt with light slats and yellow rails.
-GRASS = (0.46, 0.7, 0.36)
-FLOOR = (0.78, 0.77, 0.73)
+GRASS = (0.4, 0.62, 0.32)
+FLOOR = (0.68, 0.65, 0.6)
 BELT_FRAME = (0.16, 0.17, 0.21)
 BELT_SLAT = (0.42, 0.44, 0.5)
 BELT_RAIL = (0.98, 0.76, 0.16)
@@ -456,7 +466,8 @@ def main_scene():
             [0.0, belt_top - 0.36, 0.0]]
     segments = [obj(f"slat{i}", name=f"Slat{i}", components=[
         comp("PathFollower", pathCreator=ref("beltPath"), speed=1.6)] + visual(
-        box_mesh((0.42, 0.04, belt_width - 0.04)), material(BELT_SLAT))) for i in range(segment_count)]
+        # The path follower turns each slat's depth (z) along the path.
+        box_mesh((belt_width - 0.04, 0.04, 0.42)), material(BELT_SLAT))) for i in range(segment_count)]
     belt = obj("belt", name="ConveyorBelt", position=(2.4, 0, 0), components=[
         comp("BoxCollider", center=[belt_length / 2, belt_top + 0.35, 0], size=[belt_length, 0.7, belt_width],
              isTrigger=True),
@@ -484,7 +495,7 @@ def main_scene():
         obj("pad", name="LaunchPad", position=(0.35, belt_top + 0.3, 0), components=[
             comp("BoxCollider", size=[0.7, 0.8, belt_width], isTrigger=True),
             comp("LaunchPad", launchSpeed=0.9, collider=ref("pad"))] + visual(
-            box_mesh((0.7, 0.05, belt_width)), material((0.2, 0.8, 0.9)))),
+            box_mesh((0.7, 0.05, belt_width)), material((0.2, 0.66, 0.78)))),
     ])
 
     hud = hud_canvas()
@@ -500,16 +511,21 @@ def main_scene():
         comp("CameraManager", targetGroup=ref("targetGroup")),
     ])
 
-    camera = obj("camera", name="Main Camera", tag="MainCamera", position=(9, 9, 0), rotation=(52, -90, 0),
+    camera = obj("camera", name="Main Camera", tag="MainCamera", position=(9, 9, 0), rotation=(58, -90, 0),
                  components=[comp("Camera", fieldOfView=42, nearClipPlane=0.3, farClipPlane=100,
                                   backgroundColor=SKY),
-                             comp("CameraRig", targetGroup=ref("targetGroup"), framing=1.5, damping=0.4),
+                             comp("CameraRig", targetGroup=ref("targetGroup"), framing=1.25, minimumRadius=2.6,
+                                       damping=0.4),
                              comp("AudioListener")])
+    sun = obj(name="Sun", rotation=(55, -130, 0), components=[comp(
+        "Light", color=[1.0, 0.96, 0.9, 1], intensity=0.85, ambientSky=[0.4, 0.44, 0.52, 1],
+        ambientGround=[0.28, 0.26, 0.24, 1], shadows=True, shadowStrength=0.55)])
     physics = obj(name="Physics", components=[
         comp("PhysicsSettings", ignoreLayerCollisions=[[CRUSHER_LAYER, CRUSHER_LAYER], [DEBRIS_LAYER, CRUSHER_LAYER],
                                                       [DEBRIS_LAYER, DEBRIS_LAYER]])])
     return {"objects": [
         physics,
+        sun,
         managers,
         camera,
         obj("targetGroup", name="TargetGroup", components=[comp("CameraTargetGroup")]),

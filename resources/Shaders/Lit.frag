@@ -16,19 +16,22 @@ uniform sampler2DShadow _ShadowMap;
 
 layout(location = 0) out vec4 fragColor;
 
+// Taps on a Poisson disc, each filtered by the hardware comparison: soft edges in one pass.
+const vec2 kDisc[12] = vec2[12](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457),
+                               vec2(-0.203, 0.621), vec2(0.962, -0.195), vec2(0.473, -0.480),
+                               vec2(0.519, 0.767), vec2(0.185, -0.893), vec2(0.507, 0.064),
+                               vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+
 float ShadowLight() {
     if (_ShadowParams.w < 0.5) return 1.0;
     vec3 p = vShadowPosition.xyz / vShadowPosition.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // 3 x 3 comparison taps, each filtered by the hardware: soft edges without blur passes.
     float lit = 0.0;
-    float texel = _ShadowParams.x;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            lit += texture(_ShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.5, p.z - _ShadowParams.z));
-        }
+    float spread = _ShadowParams.x * 2.5;
+    for (int i = 0; i < 12; ++i) {
+        lit += texture(_ShadowMap, vec3(p.xy + kDisc[i] * spread, p.z - 0.0005));
     }
-    return mix(1.0, lit / 9.0, _ShadowParams.y);
+    return mix(1.0, lit / 12.0, _ShadowParams.y);
 }
 
 vec3 GreyOut(vec3 color, float amount) {

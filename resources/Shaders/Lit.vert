@@ -17,6 +17,7 @@ void main() {
     // The inverse transpose keeps normals upright under non-uniform scale (squashed objects).
     vNormal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
-    vShadowPosition = _WorldToShadow * world;
+    // Pushed out along the normal by about a shadow texel, so a surface does not shadow itself in stripes.
+    vShadowPosition = _WorldToShadow * vec4(world.xyz + vNormal * _ShadowParams.z, 1.0);
     gl_Position = _ViewProjection * world;
 }

@@ -90,11 +90,18 @@ WindowPlayer::OpenResult WindowPlayer::Open(std::string& problem) {
         return OpenResult::NoContext;
     }
     ChooseSwapInterval();
+    // Something to see at once, as a phone shows its launch screen: the renderer's shaders and the
+    // scene take a moment longer.
+    glClearColor(0.56f, 0.8f, 0.95f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+    firstFrameSeconds_ = SecondsSinceProcessStart();
     RenderBackend::Install(std::make_shared<gl::GlRenderBackend>());
 
     input_ = std::make_shared<SdlInput>();
     Input::SetBackend(input_);
     UpdateDrawableSize();
+    openedSeconds_ = SecondsSinceProcessStart();
     return OpenResult::Opened;
 }
 
@@ -236,7 +243,7 @@ bool WindowPlayer::RunFrame(float seconds) {
                      static_cast<float>(times.physics), static_cast<float>(times.render), seconds * 1000.0f});
     overlay_.Draw(host_->scene(), RenderBackend::Current().lastFrameStats());
     SDL_GL_SwapWindow(window_);
-    if (firstFrameSeconds_ == 0.0) firstFrameSeconds_ = SecondsSinceProcessStart();
+    if (firstGameFrameSeconds_ == 0.0) firstGameFrameSeconds_ = SecondsSinceProcessStart();
     return true;
 }
 
@@ -281,6 +288,7 @@ int WindowPlayer::Play(std::ostream& err) {
     }
     errorsBefore_ = Log::errorCount();
     if (playback_) playback_->Start();
+    loadedSeconds_ = SecondsSinceProcessStart();
     SDL_ShowWindow(window_);
 
     int status = 0;
@@ -291,7 +299,9 @@ int WindowPlayer::Play(std::ostream& err) {
         while (played < options_.frames && RunFrame(frame)) ++played;
         if (played == options_.frames && !options_.screenshot.empty() && !CaptureScreenshot(err)) status = 1;
         err << "crusher: " << played << " frames; first frame presented " << firstFrameSeconds_
-            << " s after start; peak resident memory " << PeakResidentMegabytes() << " MB\n";
+            << " s after start (renderer ready " << openedSeconds_ << " s, scene loaded " << loadedSeconds_
+            << " s, first game frame " << firstGameFrameSeconds_ << " s); peak resident memory "
+            << PeakResidentMegabytes() << " MB\n";
     } else if (playback_) {
         // Frame by frame at the window's frame rate, as the session was played.
         while (RunFrame(0.0f)) limiter_.Wait();

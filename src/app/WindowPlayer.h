@@ -55,8 +55,10 @@ class WindowPlayer {
     // The replay the session was saved to (empty until Play has ended).
     const std::filesystem::path& replayFile() const { return replayFile_; }
 
-    // Seconds from the start of the process to the first presented frame (0 before it).
+    // Seconds from the start of the process to the first presented frame (the launch colour, as soon as
+    // the window has a context) and to the first frame of the game (0 before them).
     double firstFrameSeconds() const { return firstFrameSeconds_; }
+    double firstGameFrameSeconds() const { return firstGameFrameSeconds_; }
 
   private:
     // One frame: events → hooks → the scene → overlay → present. False when the player is done.
@@ -80,11 +82,14 @@ class WindowPlayer {
     bool minimised_ = false;
     bool paused_ = false;
     bool quit_ = false;
+    double openedSeconds_ = 0.0;
+    double loadedSeconds_ = 0.0;
     double firstFrameSeconds_ = 0.0;
     std::optional<ReplayRecorder> recorder_;
     ReplayPlayback* playback_ = nullptr;
     std::size_t errorsBefore_ = 0;
     std::filesystem::path replayFile_;
+    double firstGameFrameSeconds_ = 0.0;
 };
 
 }  // namespace crusher

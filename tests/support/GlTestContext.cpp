@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "support/Xvfb.h"
@@ -56,6 +57,20 @@ GlTestContext* GlTestContext::Get(std::string* problem) {
     }
     if (!holder.context && problem) *problem = holder.problem;
     return holder.context.get();
+}
+
+std::string GlTestContext::TakeErrors() {
+    std::string errors;
+    if (!Shared().context) return errors;
+    // A lost context would report the same error for ever; a few tell enough.
+    for (int i = 0; i < 8; ++i) {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR) break;
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", error);
+        errors += (errors.empty() ? "" : " ") + std::string(code);
+    }
+    return errors;
 }
 
 GlTestContext::~GlTestContext() {

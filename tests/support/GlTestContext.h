@@ -16,6 +16,8 @@ class GlTestContext {
     ~GlTestContext();
 
     const std::string& renderer() const { return renderer_; }
+    // The GL errors raised since the last call, as "0x0502 0x0500", or empty when there were none.
+    static std::string TakeErrors();
 
     // Use Get(); public only so the holder can make one.
     GlTestContext() = default;

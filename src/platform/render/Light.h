@@ -28,6 +28,8 @@ class Light : public Component {
     float shadowStrength() const { return shadowStrength_; }
     void shadowStrength(float value) { shadowStrength_ = value; }
 
+    void OnEnable() override;
+    void OnDisable() override;
     static void Reflect(TypeBuilder<Light>& type);
 
   private:

@@ -6,6 +6,7 @@
 #include "core/Scene.h"
 #include "core/TypeRegistry.h"
 #include "render/ParticleSimulation.h"
+#include "render/RenderRegistry.h"
 
 namespace crusher {
 
@@ -132,10 +133,12 @@ void ParticleEffect::Simulate(float seconds) {
 }
 
 void ParticleEffect::OnEnable() {
+    scene().GetSystem<RenderRegistry>().Add(*this);
     if (playOnAwake_) PlaySelf();
 }
 
 void ParticleEffect::OnDisable() {
+    if (auto* registry = scene().FindSystem<RenderRegistry>()) registry->Remove(*this);
     StopSelf(true);
 }
 

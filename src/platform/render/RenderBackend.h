@@ -19,8 +19,11 @@ struct RenderStats {
     int triangles = 0;
     int visibleRenderers = 0;
     int culledRenderers = 0;
-    // CPU time spent submitting the frame, in milliseconds.
+    // CPU time of the main thread spent submitting the frame, in milliseconds.
     double submitMilliseconds = 0.0;
+    // The part of it spent inside the driver's draw, clear and copy calls. A software rasteriser does
+    // some of its shading and copying there, which is the GPU's work on a device.
+    double gpuWorkMilliseconds = 0.0;
 };
 
 class RenderBackend {

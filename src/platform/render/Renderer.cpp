@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/Scene.h"
 #include "core/TypeRegistry.h"
 #include "render/MaterialAsset.h"
+#include "render/RenderRegistry.h"
 
 namespace crusher {
 
@@ -39,6 +41,14 @@ const std::vector<MaterialRef>& Renderer::materials() {
 Material* Renderer::material() {
     const auto& all = materials();
     return all.empty() ? nullptr : all.front().get();
+}
+
+void Renderer::OnEnable() {
+    scene().GetSystem<RenderRegistry>().Add(*this);
+}
+
+void Renderer::OnDisable() {
+    if (auto* registry = scene().FindSystem<RenderRegistry>()) registry->Remove(*this);
 }
 
 void Renderer::Reflect(TypeBuilder<Renderer>& type) {

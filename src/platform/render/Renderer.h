@@ -33,6 +33,10 @@ class Renderer : public Component {
     // The world-space box around what this renderer draws.
     virtual Bounds bounds() const = 0;
 
+    // Enabled renderers are listed with the scene's RenderRegistry, for the drawing back end.
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void Reflect(TypeBuilder<Renderer>& type);
 
   private:

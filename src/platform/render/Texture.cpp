@@ -1,6 +1,7 @@
 #include "render/Texture.h"
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <limits>
@@ -80,6 +81,21 @@ void Texture::ReadPixels(const PixelSource& source, int x, int y, int width, int
             SetPixel(tx, ty, source.ReadPixel(sx, sy));
         }
     }
+}
+
+std::vector<std::uint8_t> Texture::EncodeToPNG() const {
+    std::vector<std::uint8_t> out;
+    const int stride = width_ * 4;
+    // Rows are kept bottom-up; a negative stride from the last row writes them top-down.
+    const auto* last = reinterpret_cast<const unsigned char*>(pixels_.data()) +
+                       static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(stride);
+    const auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* begin = static_cast<const std::uint8_t*>(data);
+        bytes->insert(bytes->end(), begin, begin + size);
+    };
+    if (!stbi_write_png_to_func(append, &out, width_, height_, 4, last, -stride)) out.clear();
+    return out;
 }
 
 }  // namespace crusher

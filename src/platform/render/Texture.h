@@ -52,6 +52,8 @@ class Texture {
     // Copies the rectangle (x, y, width, height) of `source` to (destX, destY); what falls outside either
     // side is skipped.
     void ReadPixels(const PixelSource& source, int x, int y, int width, int height, int destX, int destY);
+    // The picture as PNG file bytes (top row first, as image files keep it); empty when encoding failed.
+    std::vector<std::uint8_t> EncodeToPNG() const;
     // Marks the pixels as changed, for the renderer to upload.
     void Apply() { ++revision_; }
     std::uint64_t revision() const { return revision_; }

@@ -2,8 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <time.h>
 #include <algorithm>
-#include <chrono>
+
 #include <cmath>
 #include <functional>
 
@@ -15,11 +16,13 @@
 #include "render/MeshFilter.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleEffect.h"
+#include "render/RenderRegistry.h"
 #include "render/RenderTexture.h"
 #include "render/Screen.h"
 #include "render/gl/GlCapture.h"
 #include "render/gl/GlEffectsPass.h"
 #include "render/gl/GlGlobals.h"
+#include "render/gl/GlMaterialBinder.h"
 #include "render/gl/GlMeshCache.h"
 #include "render/gl/GlRenderTarget.h"
 #include "render/gl/GlShaderLibrary.h"
@@ -31,32 +34,15 @@ namespace crusher::gl {
 
 namespace {
 
-// Values of material properties a material does not set.
-float DefaultFloat(std::string_view name) {
-    if (name == "_Y") return -1.0e9f;  // no height mask
-    if (name == "_Glossiness") return 0.3f;
-    if (name == "_BlurSize") return 1.0f;
-    return 0.0f;
-}
-
-Vector4 DefaultVector(std::string_view name) {
-    if (name == "_MainTex_ST") return {1.0f, 1.0f, 0.0f, 0.0f};
-    if (name == "_Color" || name == "_BlendColor") return Vector4(1.0f);
-    return Vector4(0.0f);
-}
-
 Vector4 ToVector(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-void HashInto(std::uint64_t& hash, std::uint64_t value) {
-    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-}
-
-void HashFloat(std::uint64_t& hash, float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    HashInto(hash, bits);
+// CPU time of this thread: what submitting costs, without the time a driver makes it wait.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // A ground or a floor: flat, wide, and nothing beneath it to shade.
@@ -64,10 +50,20 @@ bool IsFlatReceiver(const Bounds& box) {
     return box.extents.y < 0.05f * std::max(box.extents.x, box.extents.z) && box.extents.x > 2.0f;
 }
 
-// Rolling the default light over the shoulder of a camera looking down at the field.
-const Vector3 kDefaultLightDirection = glm::normalize(Vector3(-0.45f, -0.85f, -0.35f));
+// Multisampling of the screen: smooth edges on the blocky shapes of the field.
+constexpr int kScreenSamples = 4;
+
+// Without a light in the scene: a key light from over the shoulder of a camera looking down at the field.
+const Vector3 kDefaultLightDirection = glm::normalize(Vector3(-0.30f, -0.85f, 0.43f));
 
 }  // namespace
+
+template <class Call>
+void GlRenderBackend::GpuWork(Call&& call) {
+    const double before = ThreadMilliseconds();
+    call();
+    stats_.gpuWorkMilliseconds += ThreadMilliseconds() - before;
+}
 
 GlRenderBackend::GlRenderBackend(ShaderDialect dialect) {
     glGenBuffers(1, &instanceBuffer_);
@@ -79,6 +75,7 @@ GlRenderBackend::GlRenderBackend(ShaderDialect dialect) {
     capture_ = std::make_unique<GlCapture>();
     effects_ = std::make_unique<GlEffectsPass>();
     ui_ = std::make_unique<GlUiPass>();
+    binder_ = std::make_unique<GlMaterialBinder>(*textures_, shadowMap_->texture());
     for (const GlPass& pass : shaders_->fallback().passes) {
         if (pass.program) globals_->Learn(*pass.program);
     }
@@ -88,6 +85,7 @@ GlRenderBackend::GlRenderBackend(ShaderDialect dialect) {
 
 GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &instanceBuffer_);
+    if (blitArray_) glDeleteVertexArrays(1, &blitArray_);
 }
 
 std::uint64_t GlRenderBackend::meshUploads() const {
@@ -101,7 +99,7 @@ unsigned GlRenderBackend::screenFramebuffer() const {
 GlRenderTarget& GlRenderBackend::ScreenTarget() {
     const int w = Screen::width(), h = Screen::height();
     if (!screen_ || screen_->width() != w || screen_->height() != h)
-        screen_ = std::make_unique<GlRenderTarget>(w, h, true);
+        screen_ = std::make_unique<GlRenderTarget>(w, h, true, kScreenSamples);
     return *screen_;
 }
 
@@ -123,69 +121,99 @@ void GlRenderBackend::Collect(Scene& scene) {
     collected_.particles.clear();
     collected_.cameras.clear();
     collected_.light = nullptr;
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy() || object->isDestroying()) continue;
-        MeshRenderer* renderer = nullptr;
-        MeshFilter* filter = nullptr;
-        for (const auto& component : object->components()) {
-            Component* c = component.get();
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-                renderer = r;
-            } else if (auto* f = dynamic_cast<MeshFilter*>(c)) {
-                filter = f;
-            } else if (auto* effect = dynamic_cast<ParticleEffect*>(c)) {
-                if (effect->particleCount() > 0) collected_.particles.push_back(effect);
-            } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
-                collected_.lines.push_back(line);
-            } else if (auto* camera = dynamic_cast<Camera*>(c)) {
-                collected_.cameras.push_back(camera);
-            } else if (auto* light = dynamic_cast<Light*>(c)) {
-                if (!collected_.light) collected_.light = light;
-            }
+    const RenderRegistry& registry = scene.GetSystem<RenderRegistry>();
+    for (const Ref<MeshRenderer>& ref : registry.meshRenderers()) {
+        MeshRenderer* renderer = ref.get();
+        if (!renderer || !renderer->isActiveAndEnabled()) continue;
+        MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        if (filter && filter->sharedMesh()) collected_.meshes.emplace_back(renderer, filter);
+    }
+    for (const Ref<LineRenderer>& ref : registry.lineRenderers()) {
+        if (LineRenderer* line = ref.get(); line && line->isActiveAndEnabled())
+            collected_.lines.push_back(line);
+    }
+    for (const Ref<ParticleEffect>& ref : registry.particleEffects()) {
+        ParticleEffect* effect = ref.get();
+        if (effect && effect->isActiveAndEnabled() && effect->particleCount() > 0)
+            collected_.particles.push_back(effect);
+    }
+    for (const Ref<Light>& ref : registry.lights()) {
+        if (const Light* light = ref.get(); light && light->isActiveAndEnabled()) {
+            collected_.light = light;
+            break;
         }
-        if (renderer && filter && filter->sharedMesh()) collected_.meshes.emplace_back(renderer, filter);
+    }
+    for (Camera* camera : Camera::allCameras()) {
+        if (&camera->scene() == &scene && camera->isActiveAndEnabled()) collected_.cameras.push_back(camera);
     }
     std::stable_sort(collected_.cameras.begin(), collected_.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
 }
 
 void GlRenderBackend::Render(Scene& scene) {
-    const auto started = std::chrono::steady_clock::now();
+    const double started = ThreadMilliseconds();
     stats_ = {};
     ++frame_;
-    materialKeys_.clear();
+    binder_->BeginFrame();
     if (frame_ % 120 == 0) {
         meshes_->Sweep();
         textures_->Sweep();
+        // Targets of render textures that are gone (those only ever blitted stay: nothing tells).
+        std::erase_if(targets_, [](const auto& entry) {
+            const auto& owner = entry.second.first;
+            const bool known = owner.owner_before(std::weak_ptr<const RenderTexture>{}) ||
+                               std::weak_ptr<const RenderTexture>{}.owner_before(owner);
+            return known && owner.expired();
+        });
     }
     capture_->Deliver(false);
     Collect(scene);
+    ResetState();
 
     GlRenderTarget& screen = ScreenTarget();
     screen.Bind();
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GpuWork([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     for (Camera* camera : collected_.cameras) DrawCamera(scene, *camera);
 
     screen.Bind();
+    ResetState();
     ui_->DrawScreenCanvases(scene, screen.width(), screen.height());
     stats_.drawCalls += ui_->drawCalls();
+    // A clipping rectangle left on would clip the copy to the window too.
+    ResetState();
     Present();
-    stats_.submitMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    stats_.submitMilliseconds = ThreadMilliseconds() - started;
+}
+
+void GlRenderBackend::ResetState() {
+    // What another pass (the UI's clipping, its own programs) may have left behind.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderBackend::Present() {
+    GpuWork([&] { screen_->Resolve(); });
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->framebuffer());
     for (auto& done : captureRequests_) capture_->Start(screen_->width(), screen_->height(), std::move(done));
     captureRequests_.clear();
     // Into the window's framebuffer, stretched to whatever size it has now.
     GLint viewport[4] = {0, 0, screen_->width(), screen_->height()};
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, screen_->width(), screen_->height(), viewport[0], viewport[1], viewport[2],
-                      viewport[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    GpuWork([&] {
+        glBlitFramebuffer(0, 0, screen_->width(), screen_->height(), viewport[0], viewport[1], viewport[2],
+                          viewport[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    });
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -220,32 +248,6 @@ void GlRenderBackend::ReadBack(RenderTexture& texture) {
     }
 }
 
-std::uint64_t GlRenderBackend::MaterialKey(const Material& material) {
-    auto [it, added] = materialKeys_.try_emplace(&material, 0);
-    if (!added) return it->second;
-    // Equal contents give equal keys, so per-object copies that still match share their draws.
-    std::uint64_t hash = std::hash<std::string>{}(material.shaderName());
-    for (const auto& [name, value] : material.floats()) {
-        HashInto(hash, std::hash<std::string>{}(name));
-        HashFloat(hash, value);
-    }
-    for (const auto& [name, c] : material.colors()) {
-        HashInto(hash, std::hash<std::string>{}(name));
-        for (float v : {c.r, c.g, c.b, c.a}) HashFloat(hash, v);
-    }
-    for (const auto& [name, v] : material.vectors()) {
-        HashInto(hash, std::hash<std::string>{}(name));
-        for (int i = 0; i < 4; ++i) HashFloat(hash, v[i]);
-    }
-    for (const auto& [name, texture] : material.textures()) {
-        HashInto(hash, std::hash<std::string>{}(name));
-        HashInto(hash, reinterpret_cast<std::uintptr_t>(texture.get()));
-        HashInto(hash, texture ? texture->revision() : 0);
-    }
-    it->second = hash | 1;  // never 0, which means "nothing applied"
-    return it->second;
-}
-
 void GlRenderBackend::Queue(const Camera& camera, const Matrix4& viewProjection) {
     opaque_.clear();
     transparent_.clear();
@@ -270,7 +272,7 @@ void GlRenderBackend::Queue(const Camera& camera, const Matrix4& viewProjection)
             const GlShader& shader = shaders_->Get(material->shaderName());
             // The main colour's alpha fades any material (occluding walls, fading labels).
             const bool transparent = shader.transparent || material->color().a < 0.999f;
-            const std::uint64_t key = MaterialKey(*material);
+            const std::uint64_t key = binder_->Key(*material);
             for (const GlPass& pass : shader.passes) {
                 if (!pass.program) continue;
                 Item item{&pass, material.get(), key, mesh, model, distance, casts && !transparent};
@@ -328,8 +330,10 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
     globals_->Set("_LightColor", Vector4(lightColor.r, lightColor.g, lightColor.b, 1.0f) * intensity);
     globals_->Set("_AmbientSky", ToVector(lit.ambientSky()));
     globals_->Set("_AmbientGround", ToVector(lit.ambientGround()));
-    globals_->Set("_ShadowParams", Vector4(1.0f / static_cast<float>(shadowMap_->size()),
-                                           lit.shadowStrength(), 0.0015f, shadowsDrawn_ ? 1.0f : 0.0f));
+    // x: a texel in the map's uv, y: strength, z: the normal offset (a texel and a half in world units).
+    globals_->Set("_ShadowParams",
+                  Vector4(1.0f / static_cast<float>(shadowMap_->size()), lit.shadowStrength(),
+                          shadowTexelWorld_ * 1.5f, shadowsDrawn_ ? 1.0f : 0.0f));
     globals_->Set("_Time", Vector4(scene.clock().time / 20.0f, scene.clock().time, scene.clock().time * 2.0f,
                                    scene.clock().time * 3.0f));
     globals_->Upload();
@@ -338,7 +342,7 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
     const Color& background = camera.backgroundColor();
     glClearColor(background.r, background.g, background.b, background.a);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GpuWork([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
     glFrontFace(GL_CW);
 
     DrawItems(opaque_, 0, false);
@@ -355,9 +359,11 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
             const Material& used = material ? *material : plain;
             for (const GlPass& pass : shader.passes) {
                 if (!pass.program) continue;
-                ApplyPass(pass, true);
-                ApplyMaterial(*pass.program, used, 0);
-                if (effects_->DrawLine(*line, eye)) ++stats_.drawCalls;
+                binder_->ApplyPass(pass, true);
+                binder_->Apply(*pass.program, used, 0);
+                bool drawn = false;
+                GpuWork([&] { drawn = effects_->DrawLine(*line, eye); });
+                if (drawn) ++stats_.drawCalls;
             }
         }
     }
@@ -367,17 +373,20 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
         const Material white("Particles/Standard Unlit");
         for (const GlPass& pass : shader.passes) {
             if (!pass.program || count == 0) continue;
-            ApplyPass(pass, true);
-            ApplyMaterial(*pass.program, white, 0);
-            effects_->DrawParticles(count);
+            binder_->ApplyPass(pass, true);
+            binder_->Apply(*pass.program, white, 0);
+            GpuWork([&] { effects_->DrawParticles(count); });
             ++stats_.drawCalls;
         }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
+    // The UI pass starts from plain state and may leave any.
+    ResetState();
     ui_->DrawWorldCanvases(scene, camera, viewProjection);
     stats_.drawCalls += ui_->drawCalls();
+    ResetState();
 }
 
 void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {
@@ -396,6 +405,8 @@ void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {
     // Object origins, grown by a margin for their size.
     casters.extents += Vector3(1.5f);
     const Matrix4 lightClip = GlShadowMap::FitLight(casters, lightDirection);
+    shadowTexelWorld_ =
+        2.0f * std::max(glm::length(casters.extents), 0.5f) / static_cast<float>(shadowMap_->size());
     // Clip space −1..1 to texture space 0..1.
     const Matrix4 bias =
         glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
@@ -403,7 +414,7 @@ void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {
     globals_->Set("_WorldToLightClip", lightClip);
     globals_->Upload();
 
-    shadowMap_->Begin();
+    GpuWork([&] { shadowMap_->Begin(); });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -411,68 +422,12 @@ void GlRenderBackend::DrawShadows(const Vector3& lightDirection) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
     DrawItems(opaque_, 0, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     shadowsDrawn_ = true;
-}
-
-void GlRenderBackend::ApplyPass(const GlPass& pass, bool forceTransparent) {
-    glUseProgram(pass.program->id());
-    const BlendMode blend =
-        forceTransparent && pass.blend == BlendMode::Opaque ? BlendMode::Alpha : pass.blend;
-    if (blend == BlendMode::Opaque) {
-        glDisable(GL_BLEND);
-    } else {
-        glEnable(GL_BLEND);
-        if (blend == BlendMode::Alpha) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        } else {
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        }
-    }
-    glDepthMask(pass.zWrite && !forceTransparent ? GL_TRUE : GL_FALSE);
-    if (pass.zTest) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
-    if (pass.cull) {
-        glEnable(GL_CULL_FACE);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
-}
-
-void GlRenderBackend::ApplyMaterial(GlProgram& program, const Material& material, std::uint64_t key) {
-    const bool same = key != 0 && program.appliedMaterial == key;
-    for (const GlProgram::Uniform& u : program.uniforms()) {
-        if (u.type == GL_SAMPLER_2D_SHADOW) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-            glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
-            continue;
-        }
-        if (u.type == GL_SAMPLER_2D) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-            glBindTexture(GL_TEXTURE_2D, textures_->Get(material.GetTexture(u.name)));
-            continue;
-        }
-        if (same) continue;
-        if (u.type == GL_FLOAT) {
-            glUniform1f(u.location,
-                        material.HasFloat(u.name) ? material.GetFloat(u.name) : DefaultFloat(u.name));
-        } else if (u.type == GL_FLOAT_VEC4) {
-            Vector4 value = DefaultVector(u.name);
-            if (material.HasColor(u.name)) {
-                value = ToVector(material.GetColor(u.name));
-            } else if (material.vectors().count(u.name)) {
-                value = material.GetVector(u.name);
-            }
-            glUniform4f(u.location, value.x, value.y, value.z, value.w);
-        }
-    }
-    glActiveTexture(GL_TEXTURE0);
-    program.appliedMaterial = key;
 }
 
 void GlRenderBackend::DrawItems(const std::vector<Item>& items, std::size_t firstInstance, bool shadowPass) {
@@ -500,13 +455,13 @@ void GlRenderBackend::DrawItems(const std::vector<Item>& items, std::size_t firs
                 i = end;
                 continue;
             }
-            ApplyMaterial(*shadowProgram, *first.material, first.materialKey);
+            binder_->Apply(*shadowProgram, *first.material, first.materialKey);
         } else {
             if (boundPass != first.pass) {
-                ApplyPass(*first.pass, firstInstance != 0);
+                binder_->ApplyPass(*first.pass, firstInstance != 0);
                 boundPass = first.pass;
             }
-            ApplyMaterial(*first.pass->program, *first.material, first.materialKey);
+            binder_->Apply(*first.pass->program, *first.material, first.materialKey);
         }
         const GlMesh& mesh = *first.mesh;
         glBindVertexArray(mesh.vertexArray);
@@ -516,9 +471,10 @@ void GlRenderBackend::DrawItems(const std::vector<Item>& items, std::size_t firs
             glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                                   reinterpret_cast<const void*>(offset + column * sizeof(Vector4)));
         }
-        // A batch with a flat receiver among casters draws it into the map too: harmless, it lies lowest.
-        glDrawElementsInstanced(mesh.lines ? GL_LINES : GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
-                                nullptr, static_cast<GLsizei>(end - i));
+        GpuWork([&] {
+            glDrawElementsInstanced(mesh.lines ? GL_LINES : GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT,
+                                    nullptr, static_cast<GLsizei>(end - i));
+        });
         ++stats_.drawCalls;
         if (!shadowPass)
             stats_.triangles += static_cast<int>(end - i) * (mesh.lines ? 0 : mesh.indexCount / 3);
@@ -540,24 +496,25 @@ bool GlRenderBackend::Blit(const RenderTexture& source, RenderTexture& destinati
     GlRenderTarget& from = TargetFor(source);
     GlRenderTarget& to = TargetFor(destination);
     // Each pass reads what the one before wrote; every pass but the last (and a copy onto the source
-    // itself) writes into a scratch picture.
-    std::unique_ptr<GlRenderTarget> scratch[2];
+    // itself) writes into a scratch picture, kept for the next blit of that size.
+    for (auto& spare : blitScratch_) {
+        if (spare && (spare->width() != to.width() || spare->height() != to.height())) spare.reset();
+    }
     GLuint input = from.colorTexture();
-    GLuint emptyArray = 0;
-    glGenVertexArrays(1, &emptyArray);
-    glBindVertexArray(emptyArray);
+    if (!blitArray_) glGenVertexArrays(1, &blitArray_);
+    glBindVertexArray(blitArray_);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const bool last = i + 1 == steps.size();
         GlRenderTarget* into = &to;
         if (!last || &from == &to) {
-            auto& spare = scratch[i % 2];
+            auto& spare = blitScratch_[i % 2];
             if (!spare) spare = std::make_unique<GlRenderTarget>(to.width(), to.height(), false);
             into = spare.get();
         }
         into->Bind();
         const GlPass& step = *steps[i];
-        ApplyPass(step, false);
-        ApplyMaterial(*step.program, material, 0);
+        binder_->ApplyPass(step, false);
+        binder_->Apply(*step.program, material, 0);
         // The input takes the place of the main texture.
         for (const GlProgram::Uniform& u : step.program->uniforms()) {
             if (u.name != "_MainTex") continue;
@@ -565,7 +522,7 @@ bool GlRenderBackend::Blit(const RenderTexture& source, RenderTexture& destinati
             glBindTexture(GL_TEXTURE_2D, input);
         }
         glActiveTexture(GL_TEXTURE0);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        GpuWork([] { glDrawArrays(GL_TRIANGLES, 0, 3); });
         ++stats_.drawCalls;
         input = into->colorTexture();
         if (last && into != &to) {
@@ -576,7 +533,6 @@ bool GlRenderBackend::Blit(const RenderTexture& source, RenderTexture& destinati
         }
     }
     glBindVertexArray(0);
-    glDeleteVertexArrays(1, &emptyArray);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }

@@ -31,6 +31,7 @@ namespace gl {
 class GlCapture;
 class GlEffectsPass;
 class GlGlobals;
+class GlMaterialBinder;
 class GlMeshCache;
 class GlProgram;
 class GlRenderTarget;
@@ -86,13 +87,14 @@ class GlRenderBackend final : public RenderBackend {
     void Queue(const Camera& camera, const Matrix4& viewProjection);
     void DrawShadows(const Vector3& lightDirection);
     void DrawItems(const std::vector<Item>& items, std::size_t firstInstance, bool shadowPass);
-    void ApplyPass(const GlPass& pass, bool forceTransparent);
-    void ApplyMaterial(GlProgram& program, const Material& material, std::uint64_t key);
-    std::uint64_t MaterialKey(const Material& material);
     GlRenderTarget& TargetFor(const RenderTexture& texture);
     GlRenderTarget& ScreenTarget();
     void UploadInstances();
     void Present();
+    void ResetState();
+    // Runs a GL call that makes the GPU work (draw, clear, copy), counting its time on this thread apart.
+    template <class Call>
+    void GpuWork(Call&& call);
 
     std::unique_ptr<GlShaderLibrary> shaders_;
     std::unique_ptr<GlMeshCache> meshes_;
@@ -102,11 +104,11 @@ class GlRenderBackend final : public RenderBackend {
     std::unique_ptr<GlCapture> capture_;
     std::unique_ptr<GlEffectsPass> effects_;
     std::unique_ptr<GlUiPass> ui_;
+    std::unique_ptr<GlMaterialBinder> binder_;
     std::unique_ptr<GlRenderTarget> screen_;
     std::unordered_map<const RenderTexture*,
                        std::pair<std::weak_ptr<const RenderTexture>, std::unique_ptr<GlRenderTarget>>>
         targets_;
-    std::unordered_map<const Material*, std::uint64_t> materialKeys_;
     std::vector<std::function<void(TextureRef)>> captureRequests_;
 
     Collected collected_;
@@ -114,8 +116,12 @@ class GlRenderBackend final : public RenderBackend {
     std::vector<Item> transparent_;
     std::vector<Matrix4> instances_;
     unsigned instanceBuffer_ = 0;
+    // Blits draw a covering triangle from an empty vertex array, through scratch pictures.
+    unsigned blitArray_ = 0;
+    std::unique_ptr<GlRenderTarget> blitScratch_[2];
     bool shadowsDrawn_ = false;
     Matrix4 worldToShadow_{1.0f};
+    float shadowTexelWorld_ = 0.0f;
     RenderStats stats_;
     std::uint64_t frame_ = 0;
 };

@@ -36,6 +36,12 @@ class GlFixture : public ::testing::Test {
         camera->orthographicSize(2.0f);
         camera->backgroundColor(Color::Black());
         camera->targetTexture(target);
+        GlTestContext::TakeErrors();
+    }
+
+    void TearDown() override {
+        // Every GL call of the back end must be valid (core profile, ES-compatible use).
+        EXPECT_EQ(GlTestContext::TakeErrors(), "");
     }
 
     MeshRenderer& AddBox(const Vector3& position, const Vector3& size, MaterialRef material) {

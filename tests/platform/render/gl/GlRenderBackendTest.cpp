@@ -2,6 +2,7 @@
 
 #include "platform/render/gl/GlFixture.h"
 #include "render/Light.h"
+#include "render/LineRenderer.h"
 #include "render/ParticleEffect.h"
 #include "render/Screen.h"
 
@@ -91,6 +92,23 @@ TEST_F(GlRenderBackendTest, LitGreyOutEndsGreyWhateverTheLight) {
     EXPECT_GT(grey.r, 0.05f);
 }
 
+TEST_F(GlRenderBackendTest, GlobalSphereMaskGreysWhatLiesOutsideIt) {
+    auto material = std::make_shared<Material>("Diffuse");
+    material->color({0.9f, 0.2f, 0.1f, 1.0f});
+    AddBox({-1.2f, 0, 0}, {1, 1, 1}, material);
+    AddBox({1.2f, 0, 0}, {1, 1, 1}, material);
+    Shader::SetGlobalVector("_GLOBALMaskPosition", {-1.2f, 0.0f, 0.0f, 0.0f});
+    Shader::SetGlobalFloat("_GLOBALMaskRadius", 1.0f);
+    Shader::SetGlobalFloat("_GLOBALMaskSoftness", 0.2f);
+    Draw();
+    Shader::ClearGlobals();
+    const Color inside = At(-1.2f, 0.0f), outside = At(1.2f, 0.0f);
+    EXPECT_GT(inside.r, inside.g + 0.2f);
+    EXPECT_NEAR(outside.r, outside.g, 0.02f);
+    Draw();
+    EXPECT_GT(At(1.2f, 0.0f).r, At(1.2f, 0.0f).g + 0.2f) << "no mask once the globals are gone";
+}
+
 TEST_F(GlRenderBackendTest, UnknownShaderDrawsLitFallbackAndSaysSoOnce) {
     AddBox({0, 0, 0}, {1, 1, 1}, Unlit(Color::Green(), "Custom/NoSuchShader"));
     Draw();
@@ -174,6 +192,21 @@ TEST_F(GlRenderBackendTest, ParticlesDrawAsBillboards) {
     EXPECT_LT(At(1.5f, 1.5f).r, 0.01f);
 }
 
+TEST_F(GlRenderBackendTest, LineDrawsAsARibbonOfItsWidthAndColours) {
+    SceneObject& object = scene.CreateObject("Line");
+    LineRenderer& line = object.AddComponent<LineRenderer>();
+    line.SetPositions({{-1.5f, 0.0f, 0.0f}, {1.5f, 0.0f, 0.0f}});
+    line.widthMultiplier(0.5f);
+    line.startColor(Color::Red());
+    line.endColor(Color::Blue());
+    Draw();
+    const Color start = At(-1.3f, 0.0f), end = At(1.3f, 0.0f);
+    EXPECT_GT(start.r, 0.8f);
+    EXPECT_LT(start.b, 0.2f);
+    EXPECT_GT(end.b, 0.8f);
+    EXPECT_LT(At(0.0f, 0.5f).r + At(0.0f, 0.5f).b, 0.01f) << "outside its width";
+}
+
 TEST_F(GlRenderBackendTest, ScreenCaptureArrivesInALaterFrame) {
     Screen::SetResolution(32, 48);
     camera->targetTexture(nullptr);
@@ -209,6 +242,11 @@ TEST_F(GlRenderBackendTest, BlurPassesSoftenAnEdgeAndCopyKeepsIt) {
     EXPECT_GT(blurred.GetPixel(7, 1).r, 0.05f);
     EXPECT_LT(blurred.GetPixel(8, 1).r, 0.95f);
     EXPECT_NEAR(blurred.GetPixel(1, 1).r, 0.0f, 0.01f);
+    EXPECT_NEAR(copied.GetPixel(7, 1).r, 0.0f, 0.01f);
+    EXPECT_NEAR(copied.GetPixel(8, 1).r, 1.0f, 0.01f);
+    // Onto itself, through a scratch picture.
+    ASSERT_TRUE(backend->Blit(copied, copied, Material("Hidden/BlitCopy"), 0));
+    backend->ReadBack(copied);
     EXPECT_NEAR(copied.GetPixel(7, 1).r, 0.0f, 0.01f);
     EXPECT_NEAR(copied.GetPixel(8, 1).r, 1.0f, 0.01f);
 }
