@@ -133,6 +133,23 @@ def fading():
                    {"act": "Fade", "subject": {"ref": "walker"}, "period": 2.0})
 
 
+def blur():
+    blocks = [box(f"Tile{i}", (-1.5 + (i % 3) * 1.5, 0.5 + (i // 3) * 1.3, 0), (1, 1, 1),
+                  [(0.95, 0.3, 0.25, 1), (0.98, 0.85, 0.25, 1), (0.3, 0.75, 0.4, 1),
+                   (0.3, 0.55, 0.95, 1), (0.75, 0.4, 0.9, 1), (1, 1, 1, 1)][i]) for i in range(6)]
+    eye = {"id": "blurEye", "name": "BlurCamera", "position": [0, 4, -7], "rotation": [20, 0, 0], "components": [
+        {"type": "Camera", "fieldOfView": 50, "depth": -1, "backgroundColor": [0.16, 0.18, 0.24, 1]},
+        {"type": "GaussianBlur", "blurTimes": 3, "blurSize": 2.5}]}
+    panel = {"id": "blurView", "name": "Blurred", "components": [
+        rect((1, 0.5), (-20, 0), (500, 888), pivot=(1, 0.5)), {"type": "Image"}]}
+    label = {"name": "Label", "components": [rect((1, 0.5), (-20, 480), (500, 60), pivot=(1, 0.5)),
+                                              text("blurred: 3 rounds of both passes", 34)]}
+    view = {"name": "BlurView", "components": [{"type": "GalleryBlurView", "source": {"ref": "blurEye"},
+                                                "blur": {"ref": "blurEye"}, "view": {"ref": "blurView"}}]}
+    return station("blurStation", "Gaussian blur", [{"name": "Tiles", "children": blocks}, eye,
+                                                    canvas("BlurCanvas", [panel, label]), view])
+
+
 def bending_grid():
     grid = {"id": "grid", "name": "Grid", "position": [0, 1.2, 0], "rotation": [-90, 0, 0], "scale": [6, 6, 6],
             "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"},
@@ -190,7 +207,7 @@ def names():
 
 def build():
     built = [grey_row(), colour_groups(), circles(), flying_icons(), line_and_trajectory(), fading(),
-             bending_grid(), sphere_mask(), joystick(), recorder(), names()]
+             blur(), bending_grid(), sphere_mask(), joystick(), recorder(), names()]
     stations = [s for s, _ in built]
     titles = [t for _, t in built]
 

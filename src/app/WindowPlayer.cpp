@@ -19,6 +19,7 @@
 #include "input/SdlInput.h"
 #include "io/Log.h"
 #include "io/PreferenceStore.h"
+#include "presentation/DebugDrawing.h"
 #include "render/RenderBackend.h"
 #include "render/Screen.h"
 #include "render/gl/GlRenderBackend.h"
@@ -202,7 +203,11 @@ bool WindowPlayer::HandleEvent(const SDL_Event& event) {
             HandleWindowEvent(event);
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F1) overlay_.Toggle(window_, context_);
+            if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F1) {
+                overlay_.Toggle(window_, context_);
+                // The scene's own drawing aids show with the overlay.
+                DebugDrawing::enabled(overlay_.visible());
+            }
             if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
                 const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

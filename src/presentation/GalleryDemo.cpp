@@ -5,7 +5,7 @@
 #include "core/Scene.h"
 #include "core/TypeRegistry.h"
 #include "presentation/ArtColorSupport.h"
-#include "presentation/DebugOverlay.h"
+#include "presentation/DebugDrawing.h"
 #include "presentation/FakeNameList.h"
 #include "presentation/GridMeshUpdate.h"
 #include "presentation/MonoChromeManager.h"
@@ -22,7 +22,7 @@ constexpr int kShownNames = 60;
 
 void GalleryDemo::OnEnable() {
     clock_ = 0.0f;
-    if (act == GalleryAct::Trajectory) DebugOverlay::enabled(true);
+    if (act == GalleryAct::Trajectory) DebugDrawing::enabled(true);
     if (act == GalleryAct::ScrollNames && !filled_ && subject) FillNames(*subject);
     Beat();
 }

@@ -7,7 +7,7 @@
 #include "core/TypeRegistry.h"
 #include "input/Input.h"
 #include "io/Log.h"
-#include "presentation/DebugOverlay.h"
+#include "presentation/DebugDrawing.h"
 #include "render/Shader.h"
 #include "ui/TextLabel.h"
 
@@ -43,7 +43,7 @@ void GalleryDirector::Show(int index) {
     index = ((index % count) + count) % count;
     // A mask or an overlay left on by one station would colour the next.
     Shader::SetGlobalFloat("_GLOBALMaskRadius", 0.0f);
-    DebugOverlay::enabled(false);
+    DebugDrawing::enabled(false);
     for (int i = 0; i < count; ++i) {
         if (SceneObject* station = stations[static_cast<std::size_t>(i)].get())
             station->SetActive(i == index);

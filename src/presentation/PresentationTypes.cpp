@@ -9,6 +9,7 @@
 #include "presentation/CSFSolver.h"
 #include "presentation/CTAFadeInputCatcher.h"
 #include "presentation/CircularPositioner.h"
+#include "presentation/GalleryBlurView.h"
 #include "presentation/GalleryDemo.h"
 #include "presentation/GalleryDirector.h"
 #include "presentation/GaussianBlur.h"
@@ -50,6 +51,7 @@ void RegisterPresentationTypes() {
     // First, so the stations it hides never start before they are shown.
     registry.Register<GalleryDirector, Behaviour>("GalleryDirector").ExecutionOrder(-1000);
     registry.Register<GalleryDemo, Behaviour>("GalleryDemo");
+    registry.Register<GalleryBlurView, Behaviour>("GalleryBlurView");
 }
 
 }  // namespace crusher

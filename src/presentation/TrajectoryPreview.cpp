@@ -2,7 +2,7 @@
 
 #include "core/Scene.h"
 #include "core/TypeRegistry.h"
-#include "presentation/DebugOverlay.h"
+#include "presentation/DebugDrawing.h"
 #include "render/LineRenderer.h"
 
 namespace crusher {
@@ -22,7 +22,7 @@ std::vector<Vector3> TrajectoryPreview::Points(const Vector3& origin) const {
 }
 
 void TrajectoryPreview::LateUpdate() {
-    if (!DebugOverlay::enabled()) {
+    if (!DebugDrawing::enabled()) {
         if (LineRenderer* line = line_.get(); line && line->sceneObject().activeSelf())
             line->sceneObject().SetActive(false);
         return;

@@ -89,15 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
             "FlyingIcons", 3, {{"coins", Near(255, 209, 51), 300}, {"the wallet", Near(51, 140, 77), 300}}},
         Station{"LineDrawing", 4, {{"the drawn line", kVivid, 150}}},
         Station{"FadingRegion", 5, {{"the walker", Near(240, 115, 50, 70), 200}}},
-        Station{"BulgingGrid", 6, {{"grid lines", kWhite, 1500}}},
+        Station{"GaussianBlur", 6, {{"sharp and blurred tiles", kVivid, 3000}}},
+        Station{"BulgingGrid", 7, {{"grid lines", kWhite, 1500}}},
         Station{"SphereMask",
-                7,
+                8,
                 {{"coloured blocks inside the sphere", [](const Color32& c) { return Spread(c) > 60; }, 150},
                  {"grey blocks outside", kBrightGrey, 3000}}},
         Station{
-            "Joystick", 8, {{"the steered rover", Near(76, 204, 102, 60), 300}, {"the stick", kWhite, 500}}},
-        Station{"RecorderHand", 9, {{"the help card's text", kWhite, 200}}},
-        Station{"FakeNames", 10, {{"names in the list", kWhite, 1500}}}),
+            "Joystick", 9, {{"the steered rover", Near(76, 204, 102, 60), 300}, {"the stick", kWhite, 500}}},
+        Station{"RecorderHand", 10, {{"the help card's text", kWhite, 200}}},
+        Station{"FakeNames", 11, {{"names in the list", kWhite, 1500}}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "presentation/AnimateLineRendererPoints.h"
 #include "presentation/CTAFadeInputCatcher.h"
-#include "presentation/DebugOverlay.h"
+#include "presentation/DebugDrawing.h"
 #include "presentation/PresentationFixture.h"
 #include "presentation/TrajectoryPreview.h"
 #include "presentation/UIMover.h"
@@ -134,9 +134,9 @@ TEST_F(PresentationTest, TrajectoryFollowsTheLaunchAndShowsOnlyWithTheOverlay) {
 
     Frames(2);
     EXPECT_EQ(launcher.transform().childCount(), 0) << "nothing is made while the overlay is off";
-    DebugOverlay::enabled(true);
+    DebugDrawing::enabled(true);
     Frames(1);
-    DebugOverlay::enabled(false);
+    DebugDrawing::enabled(false);
     ASSERT_EQ(launcher.transform().childCount(), 1);
     const auto* line = launcher.transform().GetChild(0).sceneObject().GetComponent<LineRenderer>();
     ASSERT_NE(line, nullptr);
