@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -120,8 +121,11 @@ class FieldTest : public ::testing::Test {
         std::sort(files.begin(), files.end());
         std::vector<std::string> texts;
         for (const auto& file : files) {
+            // Through rdbuf: GCC 12 at -O3 warns of a null dereference inside istreambuf_iterator.
             std::ifstream in(file, std::ios::binary);
-            texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            std::ostringstream text;
+            text << in.rdbuf();
+            texts.push_back(text.str());
         }
         return texts;
     }

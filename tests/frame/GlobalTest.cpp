@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "frame/DamagedValues.h"
 #include "frame/InvariantNumber.h"
@@ -55,7 +56,7 @@ TEST_F(GlobalTest, ADamagedMoneyValueIsKeptAsideReportedOnceAndPlaysOnFromZero) 
     std::string stored = SecuredPrefs::GetRowString("money");
     stored[20] = stored[20] == 'A' ? 'B' : 'A';  // one character of the cipher text changed
     PreferenceStore::SetString(key, stored);
-    LogCapture log;
+    log.Clear();
 
     EXPECT_EQ(Global::money(), 0);
     EXPECT_EQ(Global::money(), 0);
@@ -67,7 +68,9 @@ TEST_F(GlobalTest, ADamagedMoneyValueIsKeptAsideReportedOnceAndPlaysOnFromZero) 
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(kept[0].filename().string().starts_with("money-"));
     std::ifstream in(kept[0], std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), stored);
     Global::money(5);
     EXPECT_EQ(Global::money(), 5) << "the next write replaces it";
 }
@@ -194,7 +197,7 @@ TEST_F(GlobalTest, ALowDeviceIsShortOfBatteryMemoryProcessorsOrGraphicsMemory) {
     };
     const Case cases[] = {
         {"a sound device", 80, 4096, 8, 2048, false},
-        {"no battery, graphics unknown", -1, 4096, 8, -1, false},
+        {"nothing known but memory", -1, 4096, -1, -1, false},
         {"battery at 19 %", 19, 4096, 8, 2048, true},
         {"battery at 20 %", 20, 4096, 8, 2048, false},
         {"999 MB of memory", 80, 999, 8, 2048, true},
