@@ -29,6 +29,7 @@ bool HasDisplay() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
+
 // The configuration asset holds what every saved value needs; without it nothing can be read or saved.
 std::optional<std::string> StartUpProblem() {
     try {
@@ -38,6 +39,24 @@ std::optional<std::string> StartUpProblem() {
         return std::string(error.what());
     }
     return std::nullopt;
+}
+
+// A headless run; a stand-in player spends money, so unless a profile is named it plays on a throw-away
+// one.
+int RunHeadlessSafely(const Options& options) {
+    std::optional<TemporaryProfile> demo;
+    if (options.autoplay && options.profile.empty()) {
+        try {
+            demo.emplace();
+        } catch (const std::exception& failure) {
+            std::cerr << "crusher: " << failure.what() << '\n';
+            return 2;
+        }
+        Application::persistentDataPath(demo->folder());
+        std::cerr << "crusher: autoplay plays on a temporary profile (" << demo->folder().string()
+                  << "), so your saved game is not touched; give --profile DIR to keep its progress\n";
+    }
+    return RunHeadless(options, std::cout, std::cerr);
 }
 }  // namespace
 
@@ -79,32 +98,27 @@ int RunCommandLine(int argc, char** argv) {
         [player = std::make_shared<Autoplay>()](Scene& scene) { player->Step(scene); }};
     HeadlessHooks::Instance().summary = {AddGameSummary};
 
-    if (options->mode == Options::Mode::Prefs) return RunPrefsCommand(options->prefsArguments);
-    if (const auto problem = StartUpProblem()) {
-        std::cerr << "crusher: cannot start: " << *problem << '\n';
-        return 2;
-    }
-    if (options->mode == Options::Mode::Play) {
-        std::cerr << (HasDisplay() ? "crusher: this build has no window player yet; "
-                                   : "crusher: no display found; ")
-                  << "running the headless simulation with autoplay instead\n";
-        options->autoplay = true;
-    }
-    if (options->mode != Options::Mode::Play && options->mode != Options::Mode::Headless) return 0;
-    // A stand-in player spends money: unless a profile is named, it plays on a throw-away one.
-    std::optional<TemporaryProfile> demo;
-    if (options->autoplay && options->profile.empty()) {
-        try {
-            demo.emplace();
-        } catch (const std::exception& failure) {
-            std::cerr << "crusher: " << failure.what() << '\n';
+    if (options->mode != Options::Mode::Prefs) {
+        if (const auto problem = StartUpProblem()) {
+            std::cerr << "crusher: cannot start: " << *problem << '\n';
             return 2;
         }
-        Application::persistentDataPath(demo->folder());
-        std::cerr << "crusher: autoplay plays on a temporary profile (" << demo->folder().string()
-                  << "), so your saved game is not touched; give --profile DIR to keep its progress\n";
     }
-    return RunHeadless(*options, std::cout, std::cerr);
+
+    switch (options->mode) {
+        case Options::Mode::Prefs:
+            return RunPrefsCommand(options->prefsArguments);
+        case Options::Mode::Play:
+            std::cerr << (HasDisplay() ? "crusher: this build has no window player yet; "
+                                       : "crusher: no display found; ")
+                      << "running the headless simulation with autoplay instead\n";
+            options->autoplay = true;
+            return RunHeadlessSafely(*options);
+        case Options::Mode::Headless:
+            return RunHeadlessSafely(*options);
+        default:
+            return 0;
+    }
 }
 
 }  // namespace crusher

@@ -33,7 +33,7 @@ void CrusherManager::Start() {
     const int most = std::max(crusherLimit, layoutRows * layoutColumns);
     const CrusherCompany record = GameManager::Instance->crusherCompany.LoadPlayableCompany(most);
     for (CrusherLevel level : record.crusherDatas) crushers.emplace_back(MakeCrusher(level, false));
-    rosterRestored_ = true;
+    isRosterRestored = true;
     OrganizeCrusher();
 }
 
@@ -50,8 +50,7 @@ Crusher& CrusherManager::MakeCrusher(CrusherLevel level, bool atOrigin) {
 }
 
 void CrusherManager::BuyCrusher() {
-    // Until the saved roster is rebuilt, a purchase would save a roster without it over the record.
-    if (!rosterRestored_ || isMerging) return;
+    if (!isRosterRestored || isMerging) return;
     if (Global::money() < crusherCost) return;
     Crusher& bought = MakeCrusher(CrusherLevel::Small, false);
     const Ref<Crusher> added(bought);
@@ -171,20 +170,19 @@ bool CrusherManager::CheckMergeable(int& cost) const {
 }
 
 void CrusherManager::Merge() {
-    if (!rosterRestored_) return;
+    if (!isRosterRestored) return;
     const auto pair = FindMergePair();
     if (!pair) return;
     auto& [a, b] = *pair;
     const CrusherLevel level = a->GetCrusherLevel();
     // The price and the merged roster are saved together at the press: the slide that follows only
     // shows what has been bought.
-    const int price = LookUp(mergeCosts, level, "CrusherManager.mergeCosts");
     CrusherCompany& record = GameManager::Instance->crusherCompany;
-    if (!GameManager::Instance->Purchase(
-            price,
-            [&] { SaveMergedRecord(record, *a, *b, static_cast<CrusherLevel>(static_cast<int>(level) + 1)); },
-            [] {}))
-        return;
+    const bool paid = GameManager::Instance->Purchase(
+        LookUp(mergeCosts, level, "CrusherManager.mergeCosts"),
+        [&] { SaveMergedRecord(record, *a, *b, static_cast<CrusherLevel>(static_cast<int>(level) + 1)); },
+        [] {});
+    if (!paid) return;
     isMerging = true;
     a->Merge(*b);
     // The charge refreshed the panel before the merge began; now the merge button goes off until it ends.
@@ -246,11 +244,12 @@ void CrusherManager::RestorePair(Crusher& crusher1, Crusher& crusher2) {
     isMerging = false;
     OrganizeCrusher();
     {
-        PreferenceStore::Transaction undo;
+        // The press saved the merged roster with its charge; the refund puts both back in one commit.
+        PreferenceStore::Transaction refund;
         if (const auto price = mergeCosts.find(crusher1.GetCrusherLevel()); price != mergeCosts.end())
             Global::money(GameManager::AddSaturating(Global::money(), price->second));
         GameManager::Instance->crusherCompany.UpdateCrusherDatas(crushers);
-        undo.Commit();
+        refund.Commit();
     }
     UIManager::Instance->UpdateMoney();
     ConveyorBelt::Instance->launchPad->RetriggerPad();

@@ -32,6 +32,9 @@ class CrusherManager : public Behaviour {
     std::map<CrusherLevel, TemplateRef> crusherTemplates;
     Ref<Transform> crusherStartPoint;
     bool isMerging = false;
+    // Set once the start-up has rebuilt the saved roster; until then nothing is bought or merged, as a
+    // purchase would save a roster without the saved crushers over the record.
+    bool isRosterRestored = false;
     std::map<CrusherLevel, int> mergeCosts;
     int crusherCost = 100;
     int crusherLimit = 6;
@@ -73,7 +76,6 @@ class CrusherManager : public Behaviour {
     Crusher& MakeCrusher(CrusherLevel level, bool atOrigin);
     void SaveMergedRecord(CrusherCompany& record, const Crusher& first, const Crusher& second,
                           CrusherLevel made) const;
-    bool rosterRestored_ = false;
     void RedirectFlights() const;
 };
 

@@ -47,6 +47,7 @@ class EconomyTest : public ::testing::Test {
         const std::string name = "Economy/" + EnumName(level) + "Crusher";
         Crusher& crusher = *scene.Instantiate(*Resources::LoadTemplate(name)).GetComponent<Crusher>();
         manager().crushers.emplace_back(crusher);
+        manager().isRosterRestored = true;  // the roster is this test's, not a saved one
         return crusher;
     }
 

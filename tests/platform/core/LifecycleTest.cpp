@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Scene.h"
+#include "core/SceneSystem.h"
 #include "core/TypeRegistry.h"
 #include "io/Log.h"
 #include "support/TestScene.h"
@@ -63,6 +64,30 @@ TEST_F(LifecycleTest, CallbacksRunInFrameOrder) {
     EXPECT_TRUE(Ref<Recorder>(recorder)) << "still alive until the frame ends";
     scene.Tick(0.02f);
     EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
+// Stands for the input system: notes when a frame's input is dispatched.
+struct InputProbe : SceneSystem {
+    explicit InputProbe(Scene&) {}
+    void OnFrameStart() override { journal.push_back("input"); }
+};
+
+TEST_F(LifecycleTest, TheFirstFrameStartsTheSceneBeforeAnyInputActs) {
+    AddRecorder(scene, "a");
+    scene.GetSystem<InputProbe>();
+    EXPECT_FALSE(scene.startedUp());
+    scene.Tick(0.02f);
+    EXPECT_TRUE(scene.startedUp());
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[0], "a.Start");
+    EXPECT_EQ(journal[1], "input");
+    journal.clear();
+    // Later arrivals start after the input of their first frame, as the frame order has it.
+    AddRecorder(scene, "b");
+    scene.Tick(0.02f);
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[0], "input");
+    EXPECT_EQ(journal[1], "b.Start");
 }
 
 TEST_F(LifecycleTest, ExecutionOrderDecidesStartOrderThenCreationOrder) {
