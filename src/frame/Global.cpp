@@ -276,9 +276,11 @@ int Global::nativeScreenHeight() {
 
 bool Global::isLowDevice() {
     const Device& device = Device::Current();
-    const int battery = device.batteryPercent(), graphics = device.graphicsMemoryMB();
-    return (battery >= 0 && battery < 20) || device.systemMemoryMB() < 1000 || device.processorCount() < 2 ||
-           (graphics >= 0 && graphics < 100);
+    // What the device cannot tell (-1) counts as fine.
+    const int battery = device.batteryPercent(), processors = device.processorCount();
+    const int graphics = device.graphicsMemoryMB();
+    return (battery >= 0 && battery < 20) || device.systemMemoryMB() < 1000 ||
+           (processors >= 0 && processors < 2) || (graphics >= 0 && graphics < 100);
 }
 
 int Global::screenWidth() {

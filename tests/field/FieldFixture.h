@@ -120,6 +120,7 @@ class FieldTest : public ::testing::Test {
         std::sort(files.begin(), files.end());
         std::vector<std::string> texts;
         for (const auto& file : files) {
+            // Through rdbuf: GCC 12 at -O3 warns of a null dereference inside istreambuf_iterator.
             std::ifstream in(file, std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();

@@ -196,7 +196,7 @@ TEST_F(GlobalTest, ALowDeviceIsShortOfBatteryMemoryProcessorsOrGraphicsMemory) {
     };
     const Case cases[] = {
         {"a sound device", 80, 4096, 8, 2048, false},
-        {"no battery, graphics unknown", -1, 4096, 8, -1, false},
+        {"nothing known but memory", -1, 4096, -1, -1, false},
         {"battery at 19 %", 19, 4096, 8, 2048, true},
         {"battery at 20 %", 20, 4096, 8, 2048, false},
         {"999 MB of memory", 80, 999, 8, 2048, true},

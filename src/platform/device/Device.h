@@ -23,11 +23,11 @@ class Device {
     // The rendering quality level: 0 is the lowest.
     virtual int qualityLevel() const = 0;
     virtual void qualityLevel(int level) = 0;
-    // The battery's charge in percent; -1 without a battery or when unknown.
-    virtual int batteryPercent() const = 0;
-    virtual int processorCount() const = 0;
-    // Memory of the graphics card in MB; -1 when unknown.
-    virtual int graphicsMemoryMB() const = 0;
+    // The battery's charge in percent; -1 without a battery or when unknown. The processors and the
+    // graphics card's memory in MB; -1 when unknown. A back end that cannot tell keeps these defaults.
+    virtual int batteryPercent() const { return -1; }
+    virtual int processorCount() const { return -1; }
+    virtual int graphicsMemoryMB() const { return -1; }
 
     static Device& Current();
     // Makes `device` the current one; nullptr goes back to the SDL back end.

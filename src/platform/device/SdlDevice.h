@@ -27,8 +27,7 @@ class SdlDevice : public Device {
     void qualityLevel(int level) override { qualityLevel_ = level; }
     int batteryPercent() const override;
     int processorCount() const override;
-    // SDL has no portable way to ask: unknown.
-    int graphicsMemoryMB() const override { return -1; }
+    // SDL has no portable way to ask for the graphics card's memory: it stays unknown.
 
     // The window player reports the size of what it draws into, and its density when known.
     void SetScreen(int width, int height, std::optional<float> dpi = {});
