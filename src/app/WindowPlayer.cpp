@@ -10,6 +10,8 @@
 #include "app/ProcessInfo.h"
 #include "app/Screenshot.h"
 #include "app/WindowSize.h"
+#include "audio/AudioBackend.h"
+#include "audio/MixerAudio.h"
 #include "core/Application.h"
 #include "core/LoadError.h"
 #include "core/Scene.h"
@@ -38,6 +40,7 @@ WindowPlayer::~WindowPlayer() {
     RenderBackend::Current().FinishCaptures();
     host_.reset();
     Input::SetBackend(nullptr);
+    AudioBackend::Use(nullptr);
     RenderBackend::Install(nullptr);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -101,6 +104,8 @@ WindowPlayer::OpenResult WindowPlayer::Open(std::string& problem) {
 
     input_ = std::make_shared<SdlInput>();
     Input::SetBackend(input_);
+    // Sound is part of the window's game; without a device the mixer runs silently on SDL's dummy driver.
+    AudioBackend::Use(MixerAudio::Open());
     UpdateDrawableSize();
     openedSeconds_ = SecondsSinceProcessStart();
     return OpenResult::Opened;

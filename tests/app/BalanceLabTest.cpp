@@ -95,7 +95,8 @@ TEST_F(BalanceLabTest, AFailedRunIsNamedWithItsError) {
     EXPECT_TRUE(result.runs.empty());
     ASSERT_EQ(result.failures.size(), 2u);
     EXPECT_NE(result.failures[1].find("seed 2: exit status 2"), std::string::npos) << result.failures[1];
-    EXPECT_NE(result.failures[1].find("cannot load the scene"), std::string::npos) << result.failures[1];
+    EXPECT_NE(result.failures[1].find("GlobalData.json: the file does not exist"), std::string::npos)
+        << result.failures[1];
 }
 
 // ---- the report ----

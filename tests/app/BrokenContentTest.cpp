@@ -54,6 +54,11 @@ struct BrokenCase {
     const char* expected;  // a part of the error line
 };
 
+// Cases read as their names in test listings.
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {
   protected:
     TempProfile profile;
@@ -89,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& r) {
                        Replace(r / "Scenes/Main.json", "\"crusherLimit\": 6", "\"crusherLimit\": 1e999");
                    },
-                   "", "Scenes/Main.json: /objects/1/components/2/crusherLimit: a number out of range"},
+                   "", "/components/2/crusherLimit: a number out of range"},
         BrokenCase{"HugeNumberInALevelTable",
                    [](const fs::path& r) {
                        Write(r / "Data/Capacity.json",

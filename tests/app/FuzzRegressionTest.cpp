@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,6 +78,11 @@ struct Target {
     const char* name;
     bool (*load)(const std::string&);
 };
+
+// Cases read as their names in test listings.
+void PrintTo(const Target& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FuzzRegression : public ::testing::TestWithParam<Target> {
   protected:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,11 @@ struct SecondsCase {
     const char* text;
     bool accepted;
 };
+
+// Cases read as their names in test listings.
+void PrintTo(const SecondsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Seconds : public ::testing::TestWithParam<SecondsCase> {};
 

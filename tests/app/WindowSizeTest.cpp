@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <string>
 
@@ -14,6 +16,11 @@ struct FitCase {
     int usableWidth, usableHeight;
     WindowSize expected;
 };
+
+// Cases read as their names in test listings.
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FitPortraitWindowTest : public ::testing::TestWithParam<FitCase> {};
 

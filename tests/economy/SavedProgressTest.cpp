@@ -37,6 +37,11 @@ struct StoredLevel {
     bool reported;
 };
 
+// Cases read as their names in test listings.
+void PrintTo(const StoredLevel& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RestoredLevel : public EconomyTest, public ::testing::WithParamInterface<StoredLevel> {};
 
 TEST_P(RestoredLevel, TheLevelPaidForComesBackWithinTheTable) {

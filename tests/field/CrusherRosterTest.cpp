@@ -33,6 +33,11 @@ struct DamagedRecord {
     const char* problem;
 };
 
+// Cases read as their names in test listings.
+void PrintTo(const DamagedRecord& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DamagedRoster : public FieldTest, public ::testing::WithParamInterface<DamagedRecord> {};
 
 TEST_P(DamagedRoster, IsKeptAsideAndReportedAndTheGameGoesOnWithOneSmallCrusher) {

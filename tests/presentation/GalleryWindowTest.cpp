@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +46,11 @@ struct Station {
     int index;
     std::vector<Sight> sights;
 };
+
+// Cases read as their names in test listings.
+void PrintTo(const Station& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GalleryWindowTest : public ::testing::TestWithParam<Station> {};
 

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -135,6 +137,11 @@ struct KeyCase {
     SDL_Keycode sdl;
     KeyCode key;
 };
+
+// Cases read as their names in test listings.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SdlKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
