@@ -241,7 +241,7 @@ struct NoticeProbe : Behaviour {
     void OnLowMemory() override { notices->push_back("low memory"); }
 };
 
-TEST_F(WindowGameTest, WindowEventsReachTheSceneAndClosingKeepsTheSavedState) {
+TEST_F(WindowGameTest, WindowEventsReachTheSceneTheOverlayDrawsAndClosingKeepsTheSavedState) {
     Options options;
     options.windowWidth = 180;
     options.windowHeight = 320;
@@ -264,6 +264,14 @@ TEST_F(WindowGameTest, WindowEventsReachTheSceneAndClosingKeepsTheSavedState) {
             case 1:
                 scene.CreateObject("Probe").AddComponent<NoticeProbe>().notices = &notices;
                 break;
+            case 2: {
+                // The debug overlay starts and draws over the frames that follow.
+                SDL_Event key{};
+                key.type = SDL_KEYDOWN;
+                key.key.keysym.sym = SDLK_F1;
+                SDL_PushEvent(&key);
+                break;
+            }
             case 3:
                 push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
                 break;

@@ -8,7 +8,8 @@ namespace crusher::gl {
 
 class GlShadowMap {
   public:
-    explicit GlShadowMap(int size = 2048);
+    // 1024 texels a side: soft enough filtered, and a quarter of the memory of 2048.
+    explicit GlShadowMap(int size = 1024);
     ~GlShadowMap();
     GlShadowMap(const GlShadowMap&) = delete;
     GlShadowMap& operator=(const GlShadowMap&) = delete;
