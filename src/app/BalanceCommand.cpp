@@ -30,6 +30,7 @@ int RunBalanceCommand(const Options& options, std::ostream& out, std::ostream& e
     BalanceOptions balance;
     balance.seeds = options.seeds;
     balance.seconds = options.seconds;
+    balance.fps = options.fps;
     balance.jobs = options.jobs;
     balance.progressBar = isatty(STDERR_FILENO) != 0;
     std::error_code error;

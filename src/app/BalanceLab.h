@@ -17,6 +17,7 @@ namespace crusher {
 struct BalanceOptions {
     int seeds = 32;  // seeds 1..seeds
     double seconds = 3600.0;
+    int fps = 60;                                 // frames per game second, as --headless takes it
     std::vector<std::filesystem::path> contents;  // resources folders; a second one is compared
     int jobs = 0;                                 // workers at once; 0: one per core
     std::filesystem::path executable;             // the crusher program
