@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "io/Files.h"
@@ -44,6 +45,11 @@ struct Station {
     int index;
     std::vector<Sight> sights;
 };
+
+// Named in listings and failures, not dumped as bytes.
+void PrintTo(const Station& station, std::ostream* out) {
+    *out << station.name;
+}
 
 class GalleryWindowTest : public ::testing::TestWithParam<Station> {};
 
