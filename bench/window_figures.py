@@ -2,7 +2,8 @@
 """Start-up time and memory of the window player.
 
 Runs the game (build/release/crusher by default) in a window with a fresh temporary profile and reports:
-  - the time from process start to the first presented frame (median of several starts; goal 0.3 s),
+  - the time from process start to the first presented frame (median of several starts; goal 0.3 s), and
+    to the first frame the game drew,
   - the peak resident memory while playing a minute of autoplay (goal 80 MB).
 Without a display it starts Xvfb itself. The program reports both figures on its own standard error at the
 end of a --frames run; this script only collects them.
@@ -17,7 +18,7 @@ import sys
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-REPORT = re.compile(r"first frame presented ([0-9.e-]+) s after start; peak resident memory ([0-9.]+) MB")
+REPORT = re.compile(r"first frame presented ([0-9.e-]+) s after start.*first game frame ([0-9.e-]+) s\); peak resident memory ([0-9.]+) MB")
 
 
 def start_xvfb():
@@ -40,7 +41,7 @@ def run(exe, env, *args):
     match = REPORT.search(result.stderr)
     if result.returncode != 0 or not match:
         sys.exit(f"window_figures: {' '.join(args)} failed ({result.returncode}):\n{result.stderr[-2000:]}")
-    return float(match.group(1)), float(match.group(2))
+    return float(match.group(1)), float(match.group(2)), float(match.group(3))
 
 
 def main():
@@ -55,13 +56,17 @@ def main():
     if not env.get("DISPLAY") and not env.get("SDL_VIDEODRIVER"):
         server, env["DISPLAY"] = start_xvfb()
     try:
-        starts = [run(args.exe, env, "--frames", "1")[0] for _ in range(args.starts)]
-        _, peak = run(args.exe, env, "--frames", str(args.frames), "--autoplay")
+        starts = [run(args.exe, env, "--frames", "1") for _ in range(args.starts)]
+        _, _, peak = run(args.exe, env, "--frames", str(args.frames), "--autoplay")
     finally:
         if server:
             server.kill()
-    print(f"first presented frame after start: median {statistics.median(starts) * 1000:.0f} ms, "
-          f"slowest {max(starts) * 1000:.0f} ms (of {len(starts)} starts; goal 300 ms)")
+    first = [s[0] for s in starts]
+    game = [s[1] for s in starts]
+    print(f"first presented frame after start: median {statistics.median(first) * 1000:.0f} ms, "
+          f"slowest {max(first) * 1000:.0f} ms (of {len(starts)} starts; goal 300 ms)")
+    print(f"first frame of the game after start: median {statistics.median(game) * 1000:.0f} ms, "
+          f"slowest {max(game) * 1000:.0f} ms")
     print(f"peak resident memory over {args.frames} frames of autoplay: {peak:.1f} MB (goal 80 MB)")
     return 0
 

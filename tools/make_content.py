@@ -320,11 +320,19 @@ def puree_template():
                    effect("splash", (0, 0.1, 0), (0.9, 0.3, 0.25, 1), 30, 0.8, 1.8, 0.06, spread=80.0, gravity=1.2)])
 
 
+# The game turns every money label to one fixed rotation (34, 63, 0); the amount inside turns back from
+# it to face the main camera (the two compose to the camera's 58, -90, 0). Its offset, in the label's
+# turned space, is 1.7 up and 0.8 towards the camera, so it rises above the machine's mouth.
+MONEY_LABEL_TURN = (75.261, -71.012, 86.217)
+MONEY_LABEL_OFFSET = (19.2, 218.3, -101.7)
+
+
 def money_label_template():
     return obj(name="MoneyLabel", scale=(0.01, 0.01, 0.01), components=[comp("Canvas", renderMode="WorldSpace")],
-               children=[obj(name="Amount", components=[
-                   comp("UIRect", sizeDelta=[220, 80]),
-                   comp("TextLabel", text="$0", fontSize=64, alignment="Center", color=[0.35, 1.0, 0.35, 1])])])
+               children=[obj(name="Amount", position=MONEY_LABEL_OFFSET, rotation=MONEY_LABEL_TURN, components=[
+                   comp("UIRect", sizeDelta=[300, 110], anchoredPosition=list(MONEY_LABEL_OFFSET[:2])),
+                   comp("TextLabel", text="$0", fontSize=84, alignment="Center", color=[0.45, 1.0, 0.4, 1],
+                        fontStyle="Bold", wrap=False)])])
 
 
 # ---------------------------------------------------------------- the main scene
@@ -520,10 +528,6 @@ def main_scene():
         sun,
         managers,
         camera,
-        # A warm key light from behind the camera's left shoulder: shadows fall back and to the right.
-        obj(name="Directional Light", rotation=(58, 325, 0), components=[
-            comp("Light", color=[1.0, 0.94, 0.84, 1], intensity=1.0, ambientSky=[0.5, 0.56, 0.66, 1],
-                 ambientGround=[0.34, 0.31, 0.28, 1], shadows=True, shadowStrength=0.65)]),
         obj("targetGroup", name="TargetGroup", components=[comp("CameraTargetGroup")]),
         obj("speeder", name="TimeSpeeder", components=[comp("TimeSpeeder", UpSpeed=2.5, speedDownDelay=4.0,
                                                              FXCamera=ref("camera"), circleFX=ref("circle"))]),

@@ -1,21 +1,21 @@
-// UI quads: canvas-space positions through the canvas's matrix; the rest passes to the fragments.
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec2 a_UV;
-layout(location = 2) in vec4 a_Color;
-layout(location = 3) in vec2 a_Local;
-layout(location = 4) in vec4 a_Params;
+// UI quads: canvas-space (or world-space) positions through one matrix; the rest passes to the fragments.
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aParams;
 
-uniform mat4 u_Matrix;
+uniform mat4 _UiMatrix;
 
-out highp vec2 v_UV;
-out mediump vec4 v_Color;
-out highp vec2 v_Local;
-flat out mediump vec4 v_Params;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vParams;
 
 void main() {
-    v_UV = a_UV;
-    v_Color = a_Color;
-    v_Local = a_Local;
-    v_Params = a_Params;
-    gl_Position = u_Matrix * vec4(a_Position, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vParams = aParams;
+    gl_Position = _UiMatrix * vec4(aPosition, 1.0);
 }

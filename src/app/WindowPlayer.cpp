@@ -91,11 +91,18 @@ WindowPlayer::OpenResult WindowPlayer::Open(std::string& problem) {
         return OpenResult::NoContext;
     }
     ChooseSwapInterval();
+    // Something to see at once, as a phone shows its launch screen: the renderer's shaders and the
+    // scene take a moment longer.
+    glClearColor(0.56f, 0.8f, 0.95f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+    firstFrameSeconds_ = SecondsSinceProcessStart();
     RenderBackend::Install(std::make_shared<gl::GlRenderBackend>());
 
     input_ = std::make_shared<SdlInput>();
     Input::SetBackend(input_);
     UpdateDrawableSize();
+    openedSeconds_ = SecondsSinceProcessStart();
     return OpenResult::Opened;
 }
 
@@ -228,7 +235,7 @@ bool WindowPlayer::RunFrame(float seconds) {
                      static_cast<float>(times.physics), static_cast<float>(times.render), seconds * 1000.0f});
     overlay_.Draw(host_->scene(), RenderBackend::Current().lastFrameStats());
     SDL_GL_SwapWindow(window_);
-    if (firstFrameSeconds_ == 0.0) firstFrameSeconds_ = SecondsSinceProcessStart();
+    if (firstGameFrameSeconds_ == 0.0) firstGameFrameSeconds_ = SecondsSinceProcessStart();
     return true;
 }
 
@@ -264,6 +271,7 @@ int WindowPlayer::Play(std::ostream& err) {
         err << "crusher: cannot load the scene: " << error.what() << '\n';
         return 2;
     }
+    loadedSeconds_ = SecondsSinceProcessStart();
     SDL_ShowWindow(window_);
 
     int status = 0;
@@ -274,7 +282,9 @@ int WindowPlayer::Play(std::ostream& err) {
         while (played < options_.frames && RunFrame(frame)) ++played;
         if (played == options_.frames && !options_.screenshot.empty() && !CaptureScreenshot(err)) status = 1;
         err << "crusher: " << played << " frames; first frame presented " << firstFrameSeconds_
-            << " s after start; peak resident memory " << PeakResidentMegabytes() << " MB\n";
+            << " s after start (renderer ready " << openedSeconds_ << " s, scene loaded " << loadedSeconds_
+            << " s, first game frame " << firstGameFrameSeconds_ << " s); peak resident memory "
+            << PeakResidentMegabytes() << " MB\n";
     } else {
         using Wall = std::chrono::steady_clock;
         auto last = Wall::now();

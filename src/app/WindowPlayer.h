@@ -42,8 +42,10 @@ class WindowPlayer {
     // Called every frame before the scene ticks, after the frame's events were handled.
     std::vector<std::function<void(Scene&)>> beforeFrame;
 
-    // Seconds from the start of the process to the first presented frame (0 before it).
+    // Seconds from the start of the process to the first presented frame (the launch colour, as soon as
+    // the window has a context) and to the first frame of the game (0 before them).
     double firstFrameSeconds() const { return firstFrameSeconds_; }
+    double firstGameFrameSeconds() const { return firstGameFrameSeconds_; }
 
   private:
     // One frame: events → hooks → the scene → overlay → present. False when the player is done.
@@ -67,7 +69,10 @@ class WindowPlayer {
     bool minimised_ = false;
     bool paused_ = false;
     bool quit_ = false;
+    double openedSeconds_ = 0.0;
+    double loadedSeconds_ = 0.0;
     double firstFrameSeconds_ = 0.0;
+    double firstGameFrameSeconds_ = 0.0;
 };
 
 }  // namespace crusher

@@ -13,9 +13,9 @@ struct Library {
 
     Library() {
         // What scenes and the game's code name; the drawing back end provides a program for each.
-        for (const char* name : {"Standard", "Diffuse", "MonoChrome", "Unlit/Color", "Unlit/Texture",
-                                 "Sprites/Default", "Sprites/Mask", "UI/Default", "Particles/Standard Unlit",
-                                 "Hidden/InternalClear", "Hidden/BlitCopy"}) {
+        for (const char* name : {"Standard", "Diffuse", "Crushable", "MonoChrome", "Unlit/Color",
+                                 "Unlit/Texture", "Sprites/Default", "Sprites/Mask", "UI/Default",
+                                 "Particles/Standard Unlit", "Hidden/InternalClear", "Hidden/BlitCopy"}) {
             shaders.emplace(name, std::make_shared<Shader>(name, 1));
         }
         shaders.insert_or_assign("Hidden/GaussianBlur", std::make_shared<Shader>("Hidden/GaussianBlur", 2));

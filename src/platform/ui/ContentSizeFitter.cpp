@@ -3,6 +3,7 @@
 #include "core/Scene.h"
 #include "core/TypeRegistry.h"
 #include "ui/LayoutGroup.h"
+#include "ui/TextLabel.h"
 #include "ui/UIEventSystem.h"
 #include "ui/UIRect.h"
 
@@ -21,9 +22,17 @@ void ContentSizeFitter::verticalFit(FitMode value) {
 void ContentSizeFitter::Fit(int axis, FitMode mode) {
     if (mode == FitMode::Unconstrained) return;
     UIRect* rect = GetComponent<UIRect>();
+    if (!rect) return;
+    float size = 0.0f;
     const LayoutGroup* group = GetComponent<LayoutGroup>();
-    if (!rect || !group || !group->isActiveAndEnabled()) return;
-    const float size = group->preferredSize()[axis];
+    const TextLabel* label = GetComponent<TextLabel>();
+    if (group && group->isActiveAndEnabled()) {
+        size = group->preferredSize()[axis];
+    } else if (label && label->enabled()) {
+        size = label->preferredSize()[axis];
+    } else {
+        return;
+    }
     if (rect->rect().size()[axis] != size) rect->SetSizeWithCurrentAnchors(static_cast<RectAxis>(axis), size);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Sizes its element to fit what the layout group on the same object needs, along either axis.
+// Sizes its element to fit what the layout group on the same object needs, along either axis; without a
+// group, the text of a label on it (a price badge that grows with its price).
 // It fits in every layout pass, before the groups place their children; SetLayoutHorizontal and
 // SetLayoutVertical fit at once.
 

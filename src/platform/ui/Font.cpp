@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "io/Files.h"
+#include "ui/DistanceField.h"
 
 namespace crusher {
 
@@ -119,6 +120,35 @@ float Font::Kerning(int left, int right) const {
 
 Font::Bitmap Font::RenderSdf(int glyph, float pixelsPerEm, int padding, std::uint8_t onEdge,
                              float perPixel) const {
+    Bitmap out;
+    const stbtt_fontinfo& stb = info_->stb;
+    if (stbtt_IsGlyphEmpty(&stb, glyph)) return out;
+    // Rasterised at twice the size; the field is taken there and averaged down.
+    const float fine = emScale_ * pixelsPerEm * 2.0f;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&stb, glyph, fine, fine, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return out;
+    const auto floorHalf = [](int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };
+    const int left = floorHalf(x0) - padding, top = floorHalf(y0) - padding;
+    const int right = floorHalf(x1 + 1) + padding, bottom = floorHalf(y1 + 1) + padding;
+    const int width = right - left, height = bottom - top;
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * 2 *
+                                       static_cast<std::size_t>(height) * 2);
+    const std::size_t stride = static_cast<std::size_t>(width) * 2;
+    const std::size_t origin =
+        static_cast<std::size_t>(y0 - 2 * top) * stride + static_cast<std::size_t>(x0 - 2 * left);
+    stbtt_MakeGlyphBitmap(&stb, coverage.data() + origin, x1 - x0, y1 - y0, static_cast<int>(stride), fine,
+                          fine, glyph);
+    out.width = width;
+    out.height = height;
+    out.left = static_cast<float>(left);
+    out.top = static_cast<float>(-top);  // rows run down from the glyph's top
+    out.pixels = DistanceField::FromCoverage2x(coverage, width, height, onEdge, perPixel);
+    return out;
+}
+
+Font::Bitmap Font::RenderExactSdf(int glyph, float pixelsPerEm, int padding, std::uint8_t onEdge,
+                                  float perPixel) const {
     Bitmap out;
     int width = 0, height = 0, xoff = 0, yoff = 0;
     const float scale = emScale_ * pixelsPerEm;

@@ -57,6 +57,10 @@ class Font {
         std::vector<std::uint8_t> pixels;
     };
     Bitmap RenderSdf(int glyph, float pixelsPerEm, int padding, std::uint8_t onEdge, float perPixel) const;
+    // The same measured exactly against the outline's curves by stb_truetype: the reference, about ten
+    // times slower.
+    Bitmap RenderExactSdf(int glyph, float pixelsPerEm, int padding, std::uint8_t onEdge,
+                          float perPixel) const;
 
   private:
     struct Info;

@@ -20,6 +20,10 @@ class GlyphAtlas {
     static constexpr std::uint8_t kOnEdge = 160;
     // Distance values per pixel: the padding spans the values below the outline.
     static constexpr float kPerPixel = static_cast<float>(kOnEdge) / kPadding;
+    // How far an emboldened glyph's edge moves out, in distance values (0..1).
+    static constexpr float kBoldShift = 0.07f;
+    // The furthest an edge can move out: the padding holds no distances beyond it.
+    static constexpr float kMaxShift = (static_cast<float>(kOnEdge) - 8.0f) / 255.0f;
     static constexpr int kWidth = 1024;
     static constexpr int kMaxHeight = 4096;
 

@@ -2,7 +2,6 @@
 
 #include "core/TypeRegistry.h"
 #include "render/Sprite.h"
-#include "render/SpriteAsset.h"
 #include "ui/UIRect.h"
 
 namespace crusher {
@@ -16,7 +15,9 @@ void Image::SetNativeSize() {
 }
 
 void Image::Reflect(TypeBuilder<Image>& type) {
-    type.Field("sprite", &Image::sprite_).Field("cornerRadius", &Image::cornerRadius_);
+    type.Field("sprite", &Image::sprite_)
+        .Field("type", &Image::type_)
+        .Field("cornerRadius", &Image::cornerRadius_);
 }
 
 }  // namespace crusher

@@ -1,9 +1,11 @@
 #pragma once
 // A UI image: a tint colour over an optional sprite. It catches the pointer unless told otherwise.
-// Corners can be rounded (in canvas units), which gives buttons their shape without a picture.
+// Corners can be rounded (in canvas units), which gives buttons their shape without a picture; a sliced
+// image stretches only the middle of its sprite, keeping the sprite's borders as they are.
 
 #include <memory>
 
+#include "core/EnumTraits.h"
 #include "ui/Graphic.h"
 
 namespace crusher {
@@ -12,6 +14,14 @@ template <class T>
 class TypeBuilder;
 class Sprite;
 using SpriteRef = std::shared_ptr<const Sprite>;
+
+enum class ImageType { Simple, Sliced };
+
+template <>
+struct EnumTraits<ImageType> {
+    static constexpr std::array entries = {std::pair{ImageType::Simple, "Simple"},
+                                           std::pair{ImageType::Sliced, "Sliced"}};
+};
 
 class Image : public Graphic {
   public:
@@ -22,6 +32,8 @@ class Image : public Graphic {
     // Sizes the element to its sprite's pixels (scaled by 100 ÷ the sprite's pixels per unit); nothing
     // without a sprite.
     void SetNativeSize();
+    ImageType type() const { return type_; }
+    void type(ImageType value) { type_ = value; }
     float cornerRadius() const { return cornerRadius_; }
     void cornerRadius(float value) { cornerRadius_ = value; }
 
@@ -29,6 +41,7 @@ class Image : public Graphic {
 
   private:
     SpriteRef sprite_;
+    ImageType type_ = ImageType::Simple;
     float cornerRadius_ = 0.0f;
 };
 

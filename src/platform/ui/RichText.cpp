@@ -181,6 +181,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextStyle& bas
             const auto color = ParseColor(value);
             if (!color) continue;
             next.color = *color;
+            next.colorTag = true;
         } else if (name == "size") {
             const auto size = ParseSize(value);
             if (!size) continue;

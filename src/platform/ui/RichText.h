@@ -20,6 +20,8 @@ struct TextStyle {
     float size = 36.0f;
     bool bold = false;
     bool italic = false;
+    // Set by a colour tag: text outside colour tags follows the label's colour as it changes.
+    bool colorTag = false;
     bool operator==(const TextStyle&) const = default;
 };
 

@@ -46,9 +46,10 @@ class TextLabel : public Graphic {
     TextLabel() : Graphic(false) {}
 
     const std::string& text() const { return text_; }
-    void text(std::string value) { text_ = std::move(value); }
+    // A changed text or size refits a content-size fitter on the label.
+    void text(std::string value);
     float fontSize() const { return fontSize_; }
-    void fontSize(float value) { fontSize_ = value; }
+    void fontSize(float value);
     TextAlignment alignment() const { return alignment_; }
     void alignment(TextAlignment value) { alignment_ = value; }
     // Whether tags are read as formatting; when off they are shown as written.
@@ -69,6 +70,16 @@ class TextLabel : public Graphic {
     void minSize(float value) { minSize_ = value; }
     float maxSize() const { return maxSize_; }
     void maxSize(float value) { maxSize_ = value; }
+    // An outline drawn around every glyph, for text over a busy scene; none while its width is 0 or its
+    // colour clear. The width is in canvas units, at most an eighth of the text's size.
+    const Color& outlineColor() const { return outlineColor_; }
+    void outlineColor(const Color& value) { outlineColor_ = value; }
+    float outlineWidth() const { return outlineWidth_; }
+    void outlineWidth(float value) { outlineWidth_ = value; }
+
+    // The size the text takes: the width of its longest line unwrapped, and the height of its lines
+    // wrapped at the element's current width.
+    Vector2 preferredSize() const;
 
     // The text as shown, without its rich-text tags.
     std::string plainText() const { return richText_ ? StripTags(text_) : text_; }
@@ -90,6 +101,8 @@ class TextLabel : public Graphic {
     bool bestFit_ = false;
     float minSize_ = 10.0f;
     float maxSize_ = 40.0f;
+    Color outlineColor_ = Color(0, 0, 0, 0.6f);
+    float outlineWidth_ = 0.0f;
 };
 
 }  // namespace crusher

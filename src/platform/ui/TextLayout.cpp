@@ -17,6 +17,7 @@ struct Char {
     int glyph = 0;
     float size = 0.0f;  // before best fit
     Color color;
+    bool colorTag = false;
     bool italic = false;
     bool syntheticBold = false;
     float kerning = 0.0f;  // per em, against the previous character
@@ -47,8 +48,10 @@ std::vector<Char> Resolve(const std::vector<TextRun>& runs, const TextLayoutSett
         for (char32_t c : run.text) {
             if (c == U'\r') continue;
             if (c == U'\t') c = U' ';
-            Char ch{c,   face.font, 0, run.style.size, run.style.color, run.style.italic, face.syntheticBold,
-                    0.0f};
+            Char ch{.c = c, .font = face.font, .size = run.style.size, .color = run.style.color};
+            ch.colorTag = run.style.colorTag;
+            ch.italic = run.style.italic;
+            ch.syntheticBold = face.syntheticBold;
             if (c != kNewLine) {
                 ch.glyph = face.font->GlyphOrReplacement(c);
                 const Char* previous = chars.empty() ? nullptr : &chars.back();
@@ -202,8 +205,14 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, float base
             const float size = ch.size * scale;
             x += ch.kerning * size;
             if (!IsSpace(ch.c)) {
-                result.glyphs.push_back(
-                    {ch.font, ch.glyph, {x, baseline}, size, ch.color, ch.italic, ch.syntheticBold});
+                result.glyphs.push_back({.font = ch.font,
+                                         .glyph = ch.glyph,
+                                         .pen = {x, baseline},
+                                         .size = size,
+                                         .color = ch.color,
+                                         .colorTag = ch.colorTag,
+                                         .italic = ch.italic,
+                                         .syntheticBold = ch.syntheticBold});
             }
             x += ch.font->Advance(ch.glyph) * size;
         }

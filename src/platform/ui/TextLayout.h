@@ -35,6 +35,7 @@ struct PlacedGlyph {
     Vector2 pen;  // on the baseline
     float size = 0.0f;
     Color color;
+    bool colorTag = false;  // the colour comes from a tag, not the label
     bool italic = false;
     bool syntheticBold = false;
 };

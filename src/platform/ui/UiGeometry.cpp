@@ -91,7 +91,8 @@ bool ClipQuad(UiMesh::Quad& quad, const Rect& clip) {
     return true;
 }
 
-void Emit(UiMesh::Quad quad, const std::shared_ptr<const Texture>& texture, bool clipped, const Rect& clip, UiMesh& mesh) {
+void Emit(UiMesh::Quad quad, const std::shared_ptr<const Texture>& texture, bool clipped, const Rect& clip,
+          UiMesh& mesh) {
     if (clipped && !ClipQuad(quad, clip)) return;
     mesh.AddQuad(quad, texture);
 }
@@ -105,6 +106,10 @@ const Matrix4& UiGeometry::CanvasToWorld(const Canvas& canvas) {
 
 void UiGeometry::Build(const Canvas& canvas, UiMesh& mesh) {
     Visit(canvas.transform(), canvas.transform().worldToLocalMatrix(), Clip{}, mesh);
+}
+
+void UiGeometry::BuildInWorld(const Canvas& canvas, UiMesh& mesh) {
+    Visit(canvas.transform(), Matrix4(1.0f), Clip{}, mesh);
 }
 
 void UiGeometry::EndFrame() {
@@ -153,15 +158,21 @@ void UiGeometry::AddImage(const Image& image, const Matrix4& toCanvas, const Cli
 
     std::shared_ptr<const Texture> texture;
     Vector2 uv0(0.0f), uv1(1.0f);
+    Vector4 border(0.0f);  // in pixels of the sprite: left, bottom, right, top
+    float unitsPerPixel = 1.0f;
+    Vector2 texels(1.0f);
     if (const SpriteRef& sprite = image.sprite(); sprite && sprite->texture()) {
         texture = sprite->texture();
-        const Vector2 size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        texels = Vector2(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
         const Sprite::Rect& part = sprite->rect();
-        uv0 = Vector2(part.x, part.y) / size;
-        uv1 = Vector2(part.x + part.width, part.y + part.height) / size;
+        uv0 = Vector2(part.x, part.y) / texels;
+        uv1 = Vector2(part.x + part.width, part.y + part.height) / texels;
+        if (image.type() == ImageType::Sliced) border = sprite->border();
+        unitsPerPixel = 100.0f / sprite->pixelsPerUnit();
     }
     const Vector2 half(std::abs(area.width) * 0.5f, std::abs(area.height) * 0.5f);
-    const float radius = std::clamp(image.cornerRadius(), 0.0f, std::min(half.x, half.y));
+    const bool sliced = border != Vector4(0.0f);
+    const float radius = sliced ? 0.0f : std::clamp(image.cornerRadius(), 0.0f, std::min(half.x, half.y));
     const Vector4 params(static_cast<float>(texture ? UiFill::Sprite : UiFill::Color), radius, half.x,
                          half.y);
     const Color32 tint = ToColor32(color);
@@ -169,10 +180,35 @@ void UiGeometry::AddImage(const Image& image, const Matrix4& toCanvas, const Cli
     const auto corner = [&](float x, float y, float u, float v) {
         return UiVertex{Apply(toCanvas, x, y), {u, v}, tint, Vector2(x, y) - center, params};
     };
+    const auto quad = [&](float x0, float y0, float x1, float y1, Vector2 from, Vector2 to) {
+        if (x0 == x1 || y0 == y1) return;
+        Emit({corner(x0, y0, from.x, from.y), corner(x0, y1, from.x, to.y), corner(x1, y1, to.x, to.y),
+              corner(x1, y0, to.x, from.y)},
+             texture, clip.active, clip.rect, mesh);
+    };
     const float x0 = area.x, y0 = area.y, x1 = area.x + area.width, y1 = area.y + area.height;
-    Emit({corner(x0, y0, uv0.x, uv0.y), corner(x0, y1, uv0.x, uv1.y), corner(x1, y1, uv1.x, uv1.y),
-          corner(x1, y0, uv1.x, uv0.y)},
-         texture, clip.active, clip.rect, mesh);
+    if (!sliced) {
+        quad(x0, y0, x1, y1, uv0, uv1);
+        return;
+    }
+    // Nine parts: the borders keep their size (shrunk together when the element is smaller than
+    // them), the middle stretches.
+    Vector4 edge = border * unitsPerPixel;
+    const float across = edge.x + edge.z, up = edge.y + edge.w;
+    if (across > std::abs(area.width))
+        edge.x *= std::abs(area.width) / across, edge.z *= std::abs(area.width) / across;
+    if (up > std::abs(area.height))
+        edge.y *= std::abs(area.height) / up, edge.w *= std::abs(area.height) / up;
+    const float xs[4] = {x0, x0 + edge.x, x1 - edge.z, x1};
+    const float ys[4] = {y0, y0 + edge.y, y1 - edge.w, y1};
+    const float us[4] = {uv0.x, uv0.x + border.x / texels.x, uv1.x - border.z / texels.x, uv1.x};
+    const float vs[4] = {uv0.y, uv0.y + border.y / texels.y, uv1.y - border.w / texels.y, uv1.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            quad(xs[column], ys[row], xs[column + 1], ys[row + 1], {us[column], vs[row]},
+                 {us[column + 1], vs[row + 1]});
+        }
+    }
 }
 
 const TextLayoutResult& UiGeometry::LayoutOf(const TextLabel& label) {
@@ -180,7 +216,6 @@ const TextLayoutResult& UiGeometry::LayoutOf(const TextLabel& label) {
     const Rect area = rect ? rect->rect() : Rect{};
     LabelKey key{label.text(),
                  label.font(),
-                 label.color(),
                  area,
                  label.fontSize(),
                  label.lineSpacing(),
@@ -198,7 +233,7 @@ const TextLayoutResult& UiGeometry::LayoutOf(const TextLabel& label) {
 
     TextStyle base;
     base.color = label.color();
-    base.size = label.fontSize();
+    base.size = std::max(label.fontSize(), 0.0f);  // a negative size would mirror the text
     base.bold = label.fontStyle() == FontStyle::Bold || label.fontStyle() == FontStyle::BoldItalic;
     base.italic = label.fontStyle() == FontStyle::Italic || label.fontStyle() == FontStyle::BoldItalic;
     TextLayoutSettings settings;
@@ -223,32 +258,45 @@ void UiGeometry::AddLabel(const TextLabel& label, const Matrix4& toCanvas, const
     if (groups <= 0.0f || tint.a <= 0.0f) return;
 
     const TextLayoutResult& layout = LayoutOf(label);
-    for (const PlacedGlyph& placed : layout.glyphs) {
-        const GlyphAtlas::Glyph& glyph = atlas_.Get(*placed.font, placed.glyph);
-        if (glyph.empty()) continue;
-        const Color& c = placed.color;
-        const Color32 color = ToColor32({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * groups});
-        if (color.a == 0) continue;
-        const float size = placed.size;
-        const float x0 = placed.pen.x + glyph.left * size;
-        const float y1 = placed.pen.y + glyph.top * size;
-        const float x1 = x0 + static_cast<float>(glyph.width) / GlyphAtlas::kPixelsPerEm * size;
-        const float y0 = y1 - static_cast<float>(glyph.height) / GlyphAtlas::kPixelsPerEm * size;
-        const float slant = placed.italic ? kItalicSlant : 0.0f;
-        const Vector4 params(static_cast<float>(UiFill::Glyph), placed.syntheticBold ? 1.0f : 0.0f, 0.0f,
-                             0.0f);
-        const auto corner = [&](float x, float y, int u, int v) {
-            const float slanted = x + slant * (y - placed.pen.y);
-            return UiVertex{Apply(toCanvas, slanted, y),
-                            {static_cast<float>(u), static_cast<float>(v)},
-                            color,
-                            Vector2(0.0f),
-                            params};
-        };
-        const int u0 = glyph.x, u1 = glyph.x + glyph.width, vTop = glyph.y, vBottom = glyph.y + glyph.height;
-        Emit({corner(x0, y0, u0, vBottom), corner(x0, y1, u0, vTop), corner(x1, y1, u1, vTop),
-              corner(x1, y0, u1, vBottom)},
-             nullptr, clip.active, clip.rect, mesh);
+    // Outlines first, so no glyph's outline covers its neighbour's fill.
+    const bool outlined = label.outlineWidth() > 0.0f && label.outlineColor().a > 0.0f;
+    for (const bool outline : {true, false}) {
+        if (outline && !outlined) continue;
+        for (const PlacedGlyph& placed : layout.glyphs) {
+            const GlyphAtlas::Glyph& glyph = atlas_.Get(*placed.font, placed.glyph);
+            if (glyph.empty()) continue;
+            const Color& c = outline ? label.outlineColor() : placed.colorTag ? placed.color : label.color();
+            const Color32 color =
+                ToColor32({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * groups});
+            if (color.a == 0) continue;
+            const float size = placed.size;
+            float shift = placed.syntheticBold ? GlyphAtlas::kBoldShift : 0.0f;
+            if (outline && size > 0.0f) {
+                // Canvas units to atlas pixels to distance values.
+                const float pixels = label.outlineWidth() / size * GlyphAtlas::kPixelsPerEm;
+                shift += pixels * GlyphAtlas::kPerPixel / 255.0f;
+            }
+            shift = std::min(shift, GlyphAtlas::kMaxShift);
+            const float x0 = placed.pen.x + glyph.left * size;
+            const float y1 = placed.pen.y + glyph.top * size;
+            const float x1 = x0 + static_cast<float>(glyph.width) / GlyphAtlas::kPixelsPerEm * size;
+            const float y0 = y1 - static_cast<float>(glyph.height) / GlyphAtlas::kPixelsPerEm * size;
+            const float slant = placed.italic ? kItalicSlant : 0.0f;
+            const Vector4 params(static_cast<float>(UiFill::Glyph), shift, 0.0f, 0.0f);
+            const auto corner = [&](float x, float y, int u, int v) {
+                const float slanted = x + slant * (y - placed.pen.y);
+                return UiVertex{Apply(toCanvas, slanted, y),
+                                {static_cast<float>(u), static_cast<float>(v)},
+                                color,
+                                Vector2(0.0f),
+                                params};
+            };
+            const int u0 = glyph.x, u1 = glyph.x + glyph.width, vTop = glyph.y,
+                      vBottom = glyph.y + glyph.height;
+            Emit({corner(x0, y0, u0, vBottom), corner(x0, y1, u0, vTop), corner(x1, y1, u1, vTop),
+                  corner(x1, y0, u1, vBottom)},
+                 nullptr, clip.active, clip.rect, mesh);
+        }
     }
 }
 

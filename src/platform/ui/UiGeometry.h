@@ -30,6 +30,9 @@ class UiGeometry {
 
     // Appends the canvas's elements to `mesh`, in the canvas's own space.
     void Build(const Canvas& canvas, UiMesh& mesh);
+    // The same in world space, so world-space canvases (one per floating label) share draw calls.
+    // Clipping uses the viewport's world bounds, exact for canvases that face along z.
+    void BuildInWorld(const Canvas& canvas, UiMesh& mesh);
     // From the canvas's space to the world (screen pixels for an overlay canvas).
     static const Matrix4& CanvasToWorld(const Canvas& canvas);
     // The label's text laid out in its rectangle.
@@ -47,7 +50,6 @@ class UiGeometry {
     struct LabelKey {
         std::string text;
         std::string font;
-        Color color;
         Rect rect;
         float fontSize, lineSpacing, minSize, maxSize;
         int alignment, style;

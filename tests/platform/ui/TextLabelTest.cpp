@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/PlatformTypes.h"
+#include "core/Scene.h"
+#include "support/TestScene.h"
+#include "ui/Canvas.h"
+#include "ui/ContentSizeFitter.h"
 #include "ui/TextLabel.h"
+#include "ui/UIRect.h"
 
 namespace crusher {
 namespace {
@@ -27,6 +33,32 @@ TEST(TextLabelTest, PlainTextDropsRichTextTagsOnly) {
     label.text("<b>MAX</b>");
     label.richText(false);
     EXPECT_EQ(label.plainText(), "<b>MAX</b>") << "shown as written without rich text";
+}
+
+TEST(TextLabelTest, AFitterSizesItsLabelToTheTextAsTheTextChanges) {
+    RegisterPlatformTypes();
+    Scene scene;
+    Canvas& canvas = scene.CreateObject("Canvas").AddComponent<Canvas>();
+    SceneObject& badge = scene.CreateObject("Price", &canvas.transform());
+    UIRect& rect = badge.AddComponent<UIRect>();
+    rect.sizeDelta({10, 10});
+    TextLabel& label = badge.AddComponent<TextLabel>();
+    label.fontSize(50);
+    label.text("$5");
+    ContentSizeFitter& fitter = badge.AddComponent<ContentSizeFitter>();
+    fitter.horizontalFit(FitMode::PreferredSize);
+    fitter.verticalFit(FitMode::PreferredSize);
+    test::RunFrames(scene, 1);
+    const Vector2 small = rect.rect().size();
+    EXPECT_GT(small.x, 40.0f);
+    EXPECT_GT(small.y, 50.0f) << "a line is taller than the size, for ascenders and descenders";
+    EXPECT_LT(small.y, 65.0f);
+
+    label.text("$12345");
+    test::RunFrames(scene, 1);
+    EXPECT_GT(rect.rect().width, small.x * 2.5f) << "five digits against one";
+    EXPECT_FLOAT_EQ(rect.rect().height, small.y) << "still one line";
+    EXPECT_FLOAT_EQ(rect.rect().width, label.preferredSize().x);
 }
 
 }  // namespace

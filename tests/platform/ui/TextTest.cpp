@@ -41,6 +41,37 @@ TEST(TextTest, EveryTurkishLetterHasItsOwnGlyphWithInk) {
     }
 }
 
+TEST(TextTest, TheAtlasGrowsAndKeepsTheGlyphsItHolds) {
+    FontLibrary fonts;
+    const Font& font = *fonts.Get(FontLibrary::kDefaultFamily, false).font;
+    GlyphAtlas atlas(64);
+    const GlyphAtlas::Glyph first = atlas.Get(font, font.GlyphIndex(U'A'));
+    const auto pixelsOf = [&](const GlyphAtlas::Glyph& glyph) {
+        std::vector<std::uint8_t> out;
+        for (int row = 0; row < glyph.height; ++row) {
+            const auto start = atlas.pixels().begin() + (glyph.y + row) * atlas.width() + glyph.x;
+            out.insert(out.end(), start, start + glyph.width);
+        }
+        return out;
+    };
+    const std::vector<std::uint8_t> before = pixelsOf(first);
+    std::vector<GlyphAtlas::Glyph> packed;
+    for (char32_t c = U'!'; c <= U'~'; ++c) packed.push_back(atlas.Get(font, font.GlyphIndex(c)));
+    EXPECT_GT(atlas.height(), 64) << "ninety glyphs do not fit in 64 rows";
+    EXPECT_EQ(atlas.Get(font, font.GlyphIndex(U'A')).y, first.y) << "a glyph stays where it was packed";
+    EXPECT_EQ(pixelsOf(first), before);
+    // No two glyphs overlap.
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+        for (std::size_t j = i + 1; j < packed.size(); ++j) {
+            const auto& a = packed[i];
+            const auto& b = packed[j];
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                               b.y + b.height <= a.y;
+            EXPECT_TRUE(apart || a.empty() || b.empty() || (a.x == b.x && a.y == b.y)) << i << " and " << j;
+        }
+    }
+}
+
 TEST(TextTest, ACharacterMissingFromTheFontDrawsTheReplacement) {
     FontLibrary fonts;
     const Font& font = *fonts.Get(FontLibrary::kDefaultFamily, false).font;
@@ -50,6 +81,46 @@ TEST(TextTest, ACharacterMissingFromTheFontDrawsTheReplacement) {
     EXPECT_EQ(font.GlyphOrReplacement(missing), font.replacementGlyph());
     GlyphAtlas atlas;
     EXPECT_GT(atlas.Coverage(atlas.Get(font, font.replacementGlyph())), 20);
+}
+
+TEST(TextTest, TheFastDistanceFieldAgreesWithTheExactOneNearTheOutline) {
+    FontLibrary fonts;
+    constexpr float kPerPixel = GlyphAtlas::kPerPixel;
+    for (const bool bold : {false, true}) {
+        const Font& font = *fonts.Get(FontLibrary::kDefaultFamily, bold).font;
+        for (const char32_t c : Decode("$0Wgİş@")) {
+            SCOPED_TRACE(static_cast<unsigned>(c));
+            const int glyph = font.GlyphIndex(c);
+            const auto fast = font.RenderSdf(glyph, 48, 6, GlyphAtlas::kOnEdge, kPerPixel);
+            const auto exact = font.RenderExactSdf(glyph, 48, 6, GlyphAtlas::kOnEdge, kPerPixel);
+            ASSERT_GT(exact.width, 0);
+            // The same pixel grid, give or take a border column or row.
+            const int dx = static_cast<int>(exact.left - fast.left),
+                      dy = static_cast<int>(fast.top - exact.top);
+            EXPECT_LE(std::abs(dx), 1);
+            EXPECT_LE(std::abs(dy), 1);
+            int compared = 0;
+            double worst = 0.0, total = 0.0;
+            for (int y = 0; y < exact.height; ++y) {
+                for (int x = 0; x < exact.width; ++x) {
+                    const int fx = x + dx, fy = y + dy;
+                    if (fx < 0 || fy < 0 || fx >= fast.width || fy >= fast.height) continue;
+                    const int want = exact.pixels[static_cast<std::size_t>(y * exact.width + x)];
+                    // Within two pixels of the outline, where the edge and its smoothing are drawn.
+                    if (std::abs(want - GlyphAtlas::kOnEdge) > 2 * kPerPixel) continue;
+                    const int got = fast.pixels[static_cast<std::size_t>(fy * fast.width + fx)];
+                    worst = std::max(worst, std::abs(got - want) / static_cast<double>(kPerPixel));
+                    total += std::abs(got - want) / static_cast<double>(kPerPixel);
+                    ++compared;
+                }
+            }
+            EXPECT_GT(compared, 50);
+            // On average within a sixth of a pixel. Single pixels at sharp corners differ more, and where
+            // a glyph's parts overlap (the cedilla of ş) the reference itself measures to hidden edges.
+            EXPECT_LT(total / compared, 0.15) << "pixels off the outline on average";
+            EXPECT_LT(worst, 1.5) << "pixels off the outline at worst";
+        }
+    }
 }
 
 TEST(TextTest, AMissingFontFallsBackWithOneLogLine) {

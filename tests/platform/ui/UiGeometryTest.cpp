@@ -138,6 +138,22 @@ TEST_F(UiGeometryTest, AlphaGroupsMultiplyTheAlphaOfEverythingBelowThem) {
     }
 }
 
+TEST_F(UiGeometryTest, ALabelsColourChangesTheTextOutsideItsColourTags) {
+    SceneObject& object = scene.CreateObject("Label", &canvas->transform());
+    object.AddComponent<UIRect>().sizeDelta({400, 100});
+    TextLabel& label = object.AddComponent<TextLabel>();
+    label.text("a<color=#ff0000>b</color>");
+    for (const Color& color : {Color::White(), Color(0, 1, 0, 0.5f)}) {
+        label.color(color);  // as a colour tween does, frame after frame
+        const UiMesh mesh = Build();
+        ASSERT_EQ(mesh.quadCount(), 2u);
+        EXPECT_EQ(mesh.vertices()[0].color, (Color32{static_cast<std::uint8_t>(color.r * 255), 255,
+                                                     static_cast<std::uint8_t>(color.b * 255),
+                                                     static_cast<std::uint8_t>(std::lround(color.a * 255))}));
+        EXPECT_EQ(mesh.vertices()[4].color, (Color32{255, 0, 0, 255})) << "the tagged letter keeps its red";
+    }
+}
+
 TEST_F(UiGeometryTest, AScrollViewShowsItsContentOnlyInsideItsViewport) {
     Image& view = MakeImage("view", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
     ScrollView& scroll = view.sceneObject().AddComponent<ScrollView>();
@@ -205,31 +221,74 @@ TEST_F(UiGeometryTest, QuadsShareADrawCallUntilAnotherPictureIsNeeded) {
     }
 }
 
+TEST_F(UiGeometryTest, ASlicedImageStretchesOnlyTheMiddleOfItsSprite) {
+    // 40 × 40 pixels with 10-pixel borders, at 100 pixels per unit: borders of 10 canvas units.
+    const SpriteRef sprite = Sprite::Create(std::make_shared<Texture>(40, 40), {0, 0, 40, 40}, {0.5f, 0.5f},
+                                            100.0f, Vector4(10.0f));
+    struct Case {
+        const char* name;
+        Vector2 size;
+        std::size_t quads;
+        float corner;  // width of the lower-left part
+    };
+    const Case cases[] = {
+        {"wide button", {300, 100}, 9, 10},
+        {"narrower than its borders", {12, 100}, 6, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene own;
+        canvas = &own.CreateObject("Canvas").AddComponent<Canvas>();
+        SceneObject& object = own.CreateObject("Button", &canvas->transform());
+        object.AddComponent<UIRect>().sizeDelta(c.size);
+        Image& image = object.AddComponent<Image>();
+        image.sprite(sprite);
+        image.type(ImageType::Sliced);
+        UiMesh mesh;
+        geometry.Build(*canvas, mesh);
+        ASSERT_EQ(mesh.quadCount(), c.quads);
+        ASSERT_EQ(mesh.batches().size(), 1u);
+        const auto& v = mesh.vertices();
+        EXPECT_NEAR(v[3].position.x - v[0].position.x, c.corner, 1e-4f) << "the corner keeps its size";
+        EXPECT_NEAR(v[1].position.y - v[0].position.y, 10.0f, 1e-4f);
+        EXPECT_NEAR(v[3].uv.x, 0.25f, 1e-6f) << "and shows the sprite's corner whole";
+        if (c.quads == 9) {
+            const std::size_t middle = 4 * 4;
+            EXPECT_NEAR(v[middle + 3].position.x - v[middle].position.x, c.size.x - 20, 1e-3f);
+            EXPECT_NEAR(v[middle].uv.x, 0.25f, 1e-6f);
+            EXPECT_NEAR(v[middle + 2].uv.y, 0.75f, 1e-6f);
+        }
+    }
+}
+
 TEST_F(UiGeometryTest, AnImagesPictureIsNamedInTheSceneFile) {
     Resources::SetRoot(std::filesystem::path(CRUSHER_TEST_FIXTURES) / "resources");
     struct Case {
         const char* name;
         const char* sprite;
         int width;            // of the picture; 0: none
+        float border;         // left border, in pixels
         const char* logLine;  // the one line, or nullptr
     };
     const Case cases[] = {
-        {"a picture", "Textures/RedBlue", 4, nullptr},
-        {"a missing picture", "Textures/Nowhere", 0, "Textures/Nowhere"},
-        {"a damaged picture", "Textures/Broken", 0, "Textures/Broken.png"},
+        {"a picture", R"("Textures/RedBlue")", 4, 0, nullptr},
+        {"a picture with borders", R"({"path": "Textures/RedBlue", "border": [1, 0, 1, 0]})", 4, 1, nullptr},
+        {"a missing picture", R"("Textures/Nowhere")", 0, 0, "Textures/Nowhere"},
+        {"a damaged picture", R"("Textures/Broken")", 0, 0, "Textures/Broken.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         const std::string json = std::string(R"({"name": "Button", "components": [{"type": "UIRect"},
-            {"type": "Image", "sprite": ")") +
-                                 c.sprite + R"(", "cornerRadius": 12}]})";
+            {"type": "Image", "sprite": )") +
+                                 c.sprite + R"(, "cornerRadius": 12}]})";
         const TemplateRef parsed = Template::Parse(Json::parse(json), "Button.json");
         SceneObject& object = scene.Instantiate(*parsed);
         object.transform().SetParent(&canvas->transform());
         const Image& image = test::Need<Image>(object);
         EXPECT_EQ(image.cornerRadius(), 12.0f);
         EXPECT_EQ(image.sprite() ? image.sprite()->texture()->width() : 0, c.width);
+        EXPECT_EQ(image.sprite() ? image.sprite()->border().x : 0.0f, c.border);
         if (c.logLine) {
             ASSERT_EQ(log.lines().size(), 1u);
             EXPECT_NE(log.lines()[0].text.find(c.logLine), std::string::npos) << log.lines()[0].text;

@@ -54,7 +54,7 @@ bool IsFlatReceiver(const Bounds& box) {
 constexpr int kScreenSamples = 4;
 
 // Without a light in the scene: a key light from over the shoulder of a camera looking down at the field.
-const Vector3 kDefaultLightDirection = glm::normalize(Vector3(-0.45f, -0.85f, -0.35f));
+const Vector3 kDefaultLightDirection = glm::normalize(Vector3(-0.30f, -0.85f, 0.43f));
 
 }  // namespace
 
@@ -85,6 +85,7 @@ GlRenderBackend::GlRenderBackend(ShaderDialect dialect) {
 
 GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &instanceBuffer_);
+    if (blitArray_) glDeleteVertexArrays(1, &blitArray_);
 }
 
 std::uint64_t GlRenderBackend::meshUploads() const {
@@ -177,8 +178,11 @@ void GlRenderBackend::Render(Scene& scene) {
     for (Camera* camera : collected_.cameras) DrawCamera(scene, *camera);
 
     screen.Bind();
+    ResetState();
     ui_->DrawScreenCanvases(scene, screen.width(), screen.height());
     stats_.drawCalls += ui_->drawCalls();
+    // A clipping rectangle left on would clip the copy to the window too.
+    ResetState();
     Present();
     stats_.submitMilliseconds = ThreadMilliseconds() - started;
 }
@@ -191,6 +195,8 @@ void GlRenderBackend::ResetState() {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
@@ -376,6 +382,8 @@ void GlRenderBackend::DrawCamera(Scene& scene, Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
+    // The UI pass starts from plain state and may leave any.
+    ResetState();
     ui_->DrawWorldCanvases(scene, camera, viewProjection);
     stats_.drawCalls += ui_->drawCalls();
     ResetState();
@@ -488,17 +496,18 @@ bool GlRenderBackend::Blit(const RenderTexture& source, RenderTexture& destinati
     GlRenderTarget& from = TargetFor(source);
     GlRenderTarget& to = TargetFor(destination);
     // Each pass reads what the one before wrote; every pass but the last (and a copy onto the source
-    // itself) writes into a scratch picture.
-    std::unique_ptr<GlRenderTarget> scratch[2];
+    // itself) writes into a scratch picture, kept for the next blit of that size.
+    for (auto& spare : blitScratch_) {
+        if (spare && (spare->width() != to.width() || spare->height() != to.height())) spare.reset();
+    }
     GLuint input = from.colorTexture();
-    GLuint emptyArray = 0;
-    glGenVertexArrays(1, &emptyArray);
-    glBindVertexArray(emptyArray);
+    if (!blitArray_) glGenVertexArrays(1, &blitArray_);
+    glBindVertexArray(blitArray_);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const bool last = i + 1 == steps.size();
         GlRenderTarget* into = &to;
         if (!last || &from == &to) {
-            auto& spare = scratch[i % 2];
+            auto& spare = blitScratch_[i % 2];
             if (!spare) spare = std::make_unique<GlRenderTarget>(to.width(), to.height(), false);
             into = spare.get();
         }
@@ -524,7 +533,6 @@ bool GlRenderBackend::Blit(const RenderTexture& source, RenderTexture& destinati
         }
     }
     glBindVertexArray(0);
-    glDeleteVertexArrays(1, &emptyArray);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }

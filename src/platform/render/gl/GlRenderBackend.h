@@ -116,6 +116,9 @@ class GlRenderBackend final : public RenderBackend {
     std::vector<Item> transparent_;
     std::vector<Matrix4> instances_;
     unsigned instanceBuffer_ = 0;
+    // Blits draw a covering triangle from an empty vertex array, through scratch pictures.
+    unsigned blitArray_ = 0;
+    std::unique_ptr<GlRenderTarget> blitScratch_[2];
     bool shadowsDrawn_ = false;
     Matrix4 worldToShadow_{1.0f};
     float shadowTexelWorld_ = 0.0f;

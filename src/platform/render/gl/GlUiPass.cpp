@@ -8,10 +8,10 @@
 #include <unordered_map>
 
 #include "core/Scene.h"
-#include "io/Files.h"
 #include "io/Log.h"
-#include "io/Resources.h"
 #include "render/Camera.h"
+#include "render/gl/GlProgram.h"
+#include "render/gl/GlShaderSource.h"
 #include "ui/Canvas.h"
 #include "ui/GlyphAtlas.h"
 #include "ui/UIEventSystem.h"
@@ -21,40 +21,6 @@
 namespace crusher::gl {
 
 namespace {
-constexpr GLint kSpriteUnit = 0;
-constexpr GLint kAtlasUnit = 1;
-
-// The version line goes in front of the shared GLSL ES 3.00 body: desktop GL 3.3 core here.
-std::string VersionLine() {
-    const bool es = !epoxy_is_desktop_gl();
-    return es ? "#version 300 es\n" : "#version 330 core\n";
-}
-
-GLuint Compile(GLenum kind, const std::string& name, const std::string& body) {
-    const std::string source = VersionLine() + body;
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        Log::Error("#GlUiPass: the shader " + name + " does not compile: " + log.c_str());
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-std::string ReadShader(const std::string& path) {
-    const auto bytes = Files::ReadAllBytes(Resources::Root() / path);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
-
 bool SortsBefore(const Canvas* a, const Canvas* b) {
     // Overlay canvases lie over camera canvases; then by sorting order.
     const bool overlayA = a->renderMode() == CanvasRenderMode::ScreenSpaceOverlay || !a->worldCamera();
@@ -71,9 +37,10 @@ struct GlUiPass::State {
         std::uint64_t revision = 0;
     };
 
-    bool tried = false;
-    GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
+    std::unique_ptr<GlProgram> program;
+    GLuint vao = 0, vbo = 0, ebo = 0;
     GLint matrix = -1;
+    GLint spriteUnit = 0, atlasUnit = 1;
     GLuint atlas = 0, white = 0;
     int atlasHeight = 0;
     std::uint64_t atlasRevision = ~std::uint64_t{0};
@@ -88,13 +55,12 @@ struct GlUiPass::State {
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ebo);
         glDeleteVertexArrays(1, &vao);
-        if (program) glDeleteProgram(program);
     }
 
     void UploadAtlas() {
         const GlyphAtlas& source = geometry.atlas();
         if (source.revision() == atlasRevision) return;
-        glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+        glActiveTexture(GL_TEXTURE0 + atlasUnit);
         glBindTexture(GL_TEXTURE_2D, atlas);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (source.height() != atlasHeight) {
@@ -144,42 +110,27 @@ GlUiPass::GlUiPass() = default;
 GlUiPass::~GlUiPass() = default;
 
 bool GlUiPass::Ready() {
-    if (state_) return state_->program != 0;
+    if (state_) return state_->program != nullptr;
     state_ = std::make_unique<State>();
     State& s = *state_;
-    const std::string vertexBody = ReadShader("Shaders/UI.vert"),
-                      fragmentBody = ReadShader("Shaders/UI.frag");
-    if (vertexBody.empty() || fragmentBody.empty()) {
+    const auto vertexBody = ReadShaderFile("UI.vert"), fragmentBody = ReadShaderFile("UI.frag");
+    if (!vertexBody || !fragmentBody) {
         Log::Error("#GlUiPass: Shaders/UI.vert or Shaders/UI.frag is missing; the UI is not drawn");
         return false;
     }
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, "Shaders/UI.vert", vertexBody);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, "Shaders/UI.frag", fragmentBody);
-    if (!vertex || !fragment) {
-        if (vertex) glDeleteShader(vertex);
-        if (fragment) glDeleteShader(fragment);
+    const ShaderDialect dialect = epoxy_is_desktop_gl() ? ShaderDialect::Desktop330 : ShaderDialect::Es300;
+    std::string log;
+    s.program = GlProgram::Build(AssembleShader(dialect, ShaderStage::Vertex, *vertexBody, {}),
+                                 AssembleShader(dialect, ShaderStage::Fragment, *fragmentBody, {}), log);
+    if (!s.program) {
+        Log::Error("#GlUiPass: the shader UI does not build; the UI is not drawn: " + log);
         return false;
     }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error(std::string("#GlUiPass: the UI shader does not link: ") + log);
-        glDeleteProgram(program);
-        return false;
+    for (const GlProgram::Uniform& uniform : s.program->uniforms()) {
+        if (uniform.name == "_UiMatrix") s.matrix = uniform.location;
+        if (uniform.name == "_MainTex") s.spriteUnit = uniform.textureUnit;
+        if (uniform.name == "_GlyphAtlas") s.atlasUnit = uniform.textureUnit;
     }
-    s.program = program;
-    s.matrix = glGetUniformLocation(program, "u_Matrix");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "u_Sprite"), kSpriteUnit);
-    glUniform1i(glGetUniformLocation(program, "u_Atlas"), kAtlasUnit);
 
     glGenVertexArrays(1, &s.vao);
     glGenBuffers(1, &s.vbo);
@@ -217,10 +168,8 @@ bool GlUiPass::Ready() {
     return true;
 }
 
-void GlUiPass::DrawCanvas(const Canvas& canvas, const Matrix4& worldToClip) {
+void GlUiPass::DrawMesh(const Matrix4& toClip) {
     State& s = *state_;
-    s.mesh.Clear();
-    s.geometry.Build(canvas, s.mesh);
     if (s.mesh.batches().empty()) return;
     s.UploadAtlas();
 
@@ -232,12 +181,11 @@ void GlUiPass::DrawCanvas(const Canvas& canvas, const Matrix4& worldToClip) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(s.mesh.indices().size() * sizeof(std::uint32_t)),
                  s.mesh.indices().data(), GL_STREAM_DRAW);
-    const Matrix4 matrix = worldToClip * UiGeometry::CanvasToWorld(canvas);
-    glUniformMatrix4fv(s.matrix, 1, GL_FALSE, &matrix[0][0]);
-    glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+    glUniformMatrix4fv(s.matrix, 1, GL_FALSE, &toClip[0][0]);
+    glActiveTexture(GL_TEXTURE0 + s.atlasUnit);
     glBindTexture(GL_TEXTURE_2D, s.atlas);
     for (const UiBatch& batch : s.mesh.batches()) {
-        glActiveTexture(GL_TEXTURE0 + kSpriteUnit);
+        glActiveTexture(GL_TEXTURE0 + s.spriteUnit);
         glBindTexture(GL_TEXTURE_2D, s.SpriteOf(batch.texture));
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
@@ -245,6 +193,12 @@ void GlUiPass::DrawCanvas(const Canvas& canvas, const Matrix4& worldToClip) {
         ++drawCalls_;
     }
     glBindVertexArray(0);
+}
+
+void GlUiPass::DrawCanvas(const Canvas& canvas, const Matrix4& worldToClip) {
+    state_->mesh.Clear();
+    state_->geometry.Build(canvas, state_->mesh);
+    DrawMesh(worldToClip * UiGeometry::CanvasToWorld(canvas));
 }
 
 namespace {
@@ -289,9 +243,19 @@ void GlUiPass::DrawWorldCanvases(Scene& scene, const Camera& camera, const Matri
                (camera.cullingMask() & (1 << canvas->sceneObject().layer())) == 0;
     });
     if (canvases.empty() || !Ready()) return;
-    glUseProgram(state_->program);
+    // Far ones first, so nearer labels blend over them; all in one mesh, so they share draw calls.
+    const Vector3 eye = camera.transform().position();
+    const auto distance = [&](const Canvas* canvas) {
+        const Vector3 offset = canvas->transform().position() - eye;
+        return glm::dot(offset, offset);
+    };
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [&](const Canvas* a, const Canvas* b) { return distance(a) > distance(b); });
+    state_->mesh.Clear();
+    for (const Canvas* canvas : canvases) state_->geometry.BuildInWorld(*canvas, state_->mesh);
+    glUseProgram(state_->program->id());
     BeginUiState(true);
-    for (const Canvas* canvas : canvases) DrawCanvas(*canvas, viewProjection);
+    DrawMesh(viewProjection);
     EndUiState();
 }
 
@@ -302,7 +266,7 @@ void GlUiPass::DrawScreenCanvases(Scene& scene, int width, int height) {
                   [](const Canvas* canvas) { return canvas->renderMode() == CanvasRenderMode::WorldSpace; });
     std::stable_sort(canvases.begin(), canvases.end(), SortsBefore);
     if (!canvases.empty() && Ready()) {
-        glUseProgram(state_->program);
+        glUseProgram(state_->program->id());
         glViewport(0, 0, width, height);
         BeginUiState(false);
         const Matrix4 pixels = Camera::Orthographic(0.0f, static_cast<float>(width), 0.0f,

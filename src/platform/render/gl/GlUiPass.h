@@ -32,6 +32,8 @@ class GlUiPass {
     struct State;
     // Compiles the shader and makes the buffers on first use; false when the shader cannot be built.
     bool Ready();
+    // Draws what `mesh` holds; its vertices are in the space `toClip` starts from.
+    void DrawMesh(const Matrix4& toClip);
     void DrawCanvas(const Canvas& canvas, const Matrix4& worldToClip);
 
     std::unique_ptr<State> state_;

@@ -244,6 +244,11 @@ TEST_F(GlRenderBackendTest, BlurPassesSoftenAnEdgeAndCopyKeepsIt) {
     EXPECT_NEAR(blurred.GetPixel(1, 1).r, 0.0f, 0.01f);
     EXPECT_NEAR(copied.GetPixel(7, 1).r, 0.0f, 0.01f);
     EXPECT_NEAR(copied.GetPixel(8, 1).r, 1.0f, 0.01f);
+    // Onto itself, through a scratch picture.
+    ASSERT_TRUE(backend->Blit(copied, copied, Material("Hidden/BlitCopy"), 0));
+    backend->ReadBack(copied);
+    EXPECT_NEAR(copied.GetPixel(7, 1).r, 0.0f, 0.01f);
+    EXPECT_NEAR(copied.GetPixel(8, 1).r, 1.0f, 0.01f);
 }
 
 }  // namespace

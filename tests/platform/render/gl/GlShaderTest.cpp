@@ -34,6 +34,12 @@ struct PassCase {
     gl::ShaderPassSource pass;
 };
 
+// Failures name the shader and its files, not the bytes of the case.
+void PrintTo(const PassCase& c, std::ostream* out) {
+    *out << c.shader << " pass " << c.index << " (" << c.pass.vertexFile << ", " << c.pass.fragmentFile
+         << ")";
+}
+
 std::vector<PassCase> ManifestPasses() {
     std::vector<PassCase> cases;
     for (const gl::ShaderSource& shader : gl::ReadShaderManifest().shaders) {

@@ -1,21 +1,22 @@
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stb_image_write.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/PlatformTypes.h"
 #include "core/Scene.h"
+#include "io/Files.h"
+#include "render/Camera.h"
 #include "render/Screen.h"
+#include "render/gl/GlShaderSource.h"
 #include "render/gl/GlUiPass.h"
+#include "support/GlTestContext.h"
+#include "support/TempProfile.h"
 #include "support/TestScene.h"
 #include "ui/Canvas.h"
 #include "ui/Font.h"
@@ -24,75 +25,8 @@
 #include "ui/UIRect.h"
 #include "ui/UiGeometry.h"
 
-extern char** environ;
-
 namespace crusher {
 namespace {
-
-// A hidden window with a GL 3.3 core context, on a private Xvfb when no display is set.
-class GlContext {
-  public:
-    static GlContext& Get() {
-        static GlContext context;
-        return context;
-    }
-    bool ok() const { return context_ != nullptr; }
-    const std::string& problem() const { return problem_; }
-
-    ~GlContext() {
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
-    }
-
-  private:
-    GlContext() {
-        if (!std::getenv("DISPLAY") && !StartXvfb()) return;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            problem_ = SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window_ = SDL_CreateWindow("test", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        if (!context_) problem_ = SDL_GetError();
-    }
-
-    bool StartXvfb() {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) return false;
-        const std::string fd = std::to_string(pipeFds[1]);
-        const char* argv[] = {"Xvfb",    "-displayfd", fd.c_str(),   "-nolisten", "tcp",
-                              "-screen", "0",          "640x480x24", nullptr};
-        if (posix_spawnp(&server_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            problem_ = "Xvfb cannot be started";
-            return false;
-        }
-        close(pipeFds[1]);
-        std::string number;
-        char c = 0;
-        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-        close(pipeFds[0]);
-        if (number.empty()) {
-            problem_ = "Xvfb did not start";
-            return false;
-        }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        return true;
-    }
-
-    pid_t server_ = 0;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::string problem_;
-};
 
 // An RGBA framebuffer of the test's size, bound while it lives.
 class Target {
@@ -165,12 +99,18 @@ bool Red(const std::uint8_t* p) {
 struct GlUiPassTest : ::testing::Test {
     static constexpr int kWidth = 480, kHeight = 240;
     void SetUp() override {
-        if (!GlContext::Get().ok()) GTEST_SKIP() << "no GL context: " << GlContext::Get().problem();
+        std::string problem;
+        if (!test::GlTestContext::Get(&problem)) GTEST_FAIL() << "no GL context: " << problem;
         RegisterPlatformTypes();
         Screen::SetResolution(kWidth, kHeight);
         canvas = &scene.CreateObject("Canvas").AddComponent<Canvas>();
     }
-    void TearDown() override { Screen::Reset(); }
+    void TearDown() override {
+        Screen::Reset();
+        if (test::GlTestContext::Get()) {
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "a GL error";
+        }
+    }
 
     template <class T>
     T& Add(const std::string& name, const Rect& area) {
@@ -233,6 +173,103 @@ TEST_F(GlUiPassTest, ALabelsTextIsDrawnGlyphByGlyphInItsColours) {
     EXPECT_TRUE(Red(picture.At(380, 60)));
     EXPECT_FALSE(Red(picture.At(301, 21)));
     EXPECT_TRUE(Red(picture.At(301, 60))) << "the straight edge is filled to the border";
+}
+
+}  // namespace
+}  // namespace crusher
+
+namespace crusher {
+namespace {
+
+TEST_F(GlUiPassTest, AnOutlineRingsTheTextInItsColour) {
+    const Rect area{20, 40, 440, 160};
+    Image& backdrop = Add<Image>("Backdrop", area);
+    backdrop.color({0.5f, 0.5f, 0.5f, 1});
+    TextLabel& label = Add<TextLabel>("Money", area);
+    label.text("$1250");
+    label.fontSize(96);
+    label.outlineColor(Color::Black());
+    const auto dark = [](const std::uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 40; };
+    struct Case {
+        const char* name;
+        float width;
+        bool ringed;
+    };
+    const Case cases[] = {{"no outline", 0, false}, {"a 4-unit outline", 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label.outlineWidth(c.width);
+        const Picture picture = Draw();
+        EXPECT_EQ(picture.Count(area, dark) > 500, c.ringed) << picture.Count(area, dark);
+        EXPECT_GT(picture.Count(area, Bright), 1000) << "the fill stays on top";
+        if (c.ringed) picture.Save("GlUiPassTest-outline");
+    }
+}
+
+TEST_F(GlUiPassTest, WorldCanvasesAreDrawnWhereTheirCameraSeesThem) {
+    Camera& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+    camera.transform().position({0, 0, -10});
+    SceneObject& labelCanvas = scene.CreateObject("MoneyLabel");
+    labelCanvas.AddComponent<Canvas>().renderMode(CanvasRenderMode::WorldSpace);
+    labelCanvas.transform().localScale(Vector3(0.01f));
+    labelCanvas.transform().position({2, 0, 0});  // right of the centre
+    SceneObject& amount = scene.CreateObject("Amount", &labelCanvas.transform());
+    amount.AddComponent<UIRect>().sizeDelta({220, 80});
+    TextLabel& text = amount.AddComponent<TextLabel>();
+    text.text("$5");
+    text.fontSize(64);
+    text.color(Color::Green());
+    canvas->sceneObject().SetActive(false);
+
+    struct Case {
+        const char* name;
+        int cullingMask;
+        bool drawn;
+    };
+    const Case cases[] = {{"seen", -1, true}, {"on a layer the camera leaves out", ~1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera.cullingMask(c.cullingMask);
+        test::RunFrames(scene, 1);
+        Target target(kWidth, kHeight);
+        pass.DrawWorldCanvases(scene, camera, camera.projectionMatrix() * camera.worldToCameraMatrix());
+        const Picture picture{kWidth, kHeight, target.Read()};
+        const Vector3 at = camera.WorldToScreenPoint({2, 0, 0});
+        const Rect around{at.x - 40, at.y - 30, 80, 60};
+        const Rect everything{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        EXPECT_EQ(picture.Count(around, Green) > 30, c.drawn);
+        EXPECT_EQ(picture.Count(everything, Green), picture.Count(around, Green)) << "nothing elsewhere";
+        EXPECT_EQ(pass.drawCalls(), c.drawn ? 1 : 0);
+        if (c.drawn) picture.Save("GlUiPassTest-world");
+    }
+}
+
+}  // namespace
+}  // namespace crusher
+
+namespace crusher {
+namespace {
+
+// Phones and browsers compile the same files: the UI shaders must be valid GLSL ES 3.00, checked by
+// the reference compiler.
+TEST(UiShaderTest, TheUiShadersAreValidGlslEs300) {
+    test::TempProfile folder;
+    for (const auto& [file, stage] :
+         {std::pair{"UI.vert", gl::ShaderStage::Vertex}, std::pair{"UI.frag", gl::ShaderStage::Fragment}}) {
+        SCOPED_TRACE(file);
+        const auto body = gl::ReadShaderFile(file);
+        ASSERT_TRUE(body);
+        const std::string source = gl::AssembleShader(gl::ShaderDialect::Es300, stage, *body, {});
+        const std::filesystem::path path = folder.folder() / file;
+        ASSERT_TRUE(Files::WriteAllBytes(
+            path, std::span(reinterpret_cast<const std::uint8_t*>(source.data()), source.size())));
+        const std::string command =
+            "glslangValidator '" + path.string() + "' > '" + path.string() + ".log' 2>&1";
+        const int status = std::system(command.c_str());
+        const auto log = Files::ReadAllBytes(path.string() + ".log");
+        EXPECT_EQ(status, 0) << (log ? std::string(log->begin(), log->end())
+                                     : "glslangValidator did not run");
+    }
 }
 
 }  // namespace
