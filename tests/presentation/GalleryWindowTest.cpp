@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "io/Files.h"
@@ -47,9 +46,9 @@ struct Station {
     std::vector<Sight> sights;
 };
 
-// Cases read as their names in test listings.
-void PrintTo(const Station& c, std::ostream* out) {
-    *out << c.name;
+// Named in listings and failures, not dumped as bytes.
+void PrintTo(const Station& station, std::ostream* out) {
+    *out << station.name;
 }
 
 class GalleryWindowTest : public ::testing::TestWithParam<Station> {};
