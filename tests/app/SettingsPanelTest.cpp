@@ -40,7 +40,15 @@ class SettingsPanelTest : public test::GameSceneTest {
     }
     std::string Text(const char* name) {
         SceneObject* object = Named(name);
-        return object ? object->GetComponent<TextLabel>()->text() : "(no " + std::string(name) + ")";
+        const TextLabel* label = object ? object->GetComponent<TextLabel>() : nullptr;
+        return label ? label->text() : "(no label " + std::string(name) + ")";
+    }
+
+    // Transparent black when the switch or its image is missing, which no expectation matches.
+    Color SwitchColour(const char* name) {
+        SceneObject* object = Named(name);
+        const Image* image = object ? object->GetComponent<Image>() : nullptr;
+        return image ? image->color() : Color(0.0f, 0.0f, 0.0f, 0.0f);
     }
 
     std::shared_ptr<NullAudio> audio = NullAudio::Install();
@@ -79,8 +87,8 @@ TEST_F(SettingsPanelTest, TheChoicesWorkAndComeBackAtTheNextStart) {
     EXPECT_EQ(Text("Title"), "GELİR");
     EXPECT_EQ(Global::sound(), 0);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
-    EXPECT_EQ(Named("SoundSwitch")->GetComponent<Image>()->color(), Color(1.0f, 1.0f, 1.0f, 0.5f));
-    EXPECT_EQ(Named("VibrationSwitch")->GetComponent<Image>()->color(), Color(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(SwitchColour("SoundSwitch"), Color(1.0f, 1.0f, 1.0f, 0.5f));
+    EXPECT_EQ(SwitchColour("VibrationSwitch"), Color(1.0f, 1.0f, 1.0f, 1.0f));
     EXPECT_EQ(log.errors(), std::vector<std::string>{});
 }
 

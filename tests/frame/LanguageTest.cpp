@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {"a"},
                               3},
                       Damaged{"NotXmlAtAll", "just text", {}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LanguageTest, AMissingFileGivesKeysButIsStillSavedAndAnnounced) {
     Language::SwitchLanguage("de");

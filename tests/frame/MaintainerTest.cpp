@@ -21,13 +21,13 @@ class MaintainerTest : public test::FrameTest {
   protected:
     // A maintainer with both switch images and a loading popup, as the main scene has it.
     Maintainer& MakeMaintainer() { return MakeMaintainer(scene); }
-    Maintainer& MakeMaintainer(Scene& scene) {
-        SceneObject& object = scene.CreateObject("Maintainer");
+    Maintainer& MakeMaintainer(Scene& into) {
+        SceneObject& object = into.CreateObject("Maintainer");
         object.SetActive(false);  // fields first, then the creation step
         auto& maintainer = object.AddComponent<Maintainer>();
-        maintainer.soundImage = Ref<Image>(&scene.CreateObject("SoundSwitch").AddComponent<Image>());
-        maintainer.vibrationImage = Ref<Image>(&scene.CreateObject("VibrationSwitch").AddComponent<Image>());
-        popup = &scene.CreateObject("Loading");
+        maintainer.soundImage = Ref<Image>(&into.CreateObject("SoundSwitch").AddComponent<Image>());
+        maintainer.vibrationImage = Ref<Image>(&into.CreateObject("VibrationSwitch").AddComponent<Image>());
+        popup = &into.CreateObject("Loading");
         maintainer.loadingPopup = Ref<SceneObject>(popup);
         object.SetActive(true);
         return maintainer;
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CameraCase{"TallFollowHeight", 1080, 2340, true, 1.0f, 12.1875f, 40.0f},
                       CameraCase{"MatchAboveOneIsOne", 1080, 2340, true, 3.0f, 12.1875f, 40.0f},
                       CameraCase{"MatchBelowZeroIsZero", 1080, 2340, true, -1.0f, 10.0f, 40.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MaintainerTest, LowMemoryClearsAssetsAndLowersQualityOnceSubscribed) {
     Global::ResetForTests({.lowerResolutionOnLowMemoryDevice = false, .lowerQualityOnLowMemory = true});

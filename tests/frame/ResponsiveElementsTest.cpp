@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fit{"AlreadySmaller", {900, 100}, ResponsiveScaleFitter::Axis::Horizontal, 1.0f},
                       Fit{"WideButVerticalFits", {1200, 100}, ResponsiveScaleFitter::Axis::Vertical, 1.0f},
                       Fit{"TallVertically", {100, 1010}, ResponsiveScaleFitter::Axis::Vertical, 0.78f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ResponsiveElementsTest, TallPhonesPlayTheOverClipsAndMoveToTheirPosition) {
     for (const bool tall : {false, true}) {

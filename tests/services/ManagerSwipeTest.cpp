@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         Sector{"Eight225IsDownLeft", 225, true, Swipe::DownLeft},
         Sector{"Eight270IsDown", 270, true, Swipe::Down},
         Sector{"Eight315IsDownRight", 315, true, Swipe::DownRight}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ManagerSwipeTest, TheMinimumLengthIsInCentimetresOfTheScreen) {
     device.dotsPerInch = 0.0f;
