@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/GameTypes.h"
+#include "app/TemporaryProfile.h"
+#include "core/Application.h"
 #include "core/LoadError.h"
 #include "core/Scene.h"
 #include "core/Template.h"
@@ -14,7 +16,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace crusher;
+    // The scenes it builds save as the game does: into a throw-away profile, never the player's.
+    static const TemporaryProfile profile;
     static const bool ready = [] {
+        Application::persistentDataPath(profile.folder());
         RegisterGameTypes();
         Log::SetConsole(false, false);
         return true;
