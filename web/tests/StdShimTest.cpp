@@ -28,15 +28,15 @@ TEST_P(ShortestDouble, MatchesTheDesktopText) {
     EXPECT_EQ(Shortest(GetParam().value), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ShortestDouble,
-                         testing::Values(ToCharsCase{"Zero", 0.0, "0"}, ToCharsCase{"NegativeZero", -0.0, "-0"},
-                                         ToCharsCase{"Tenth", 0.1, "0.1"}, ToCharsCase{"Hundred", 100.0, "100"},
-                                         ToCharsCase{"BigIntegral", 123456789012.0, "123456789012"},
-                                         ToCharsCase{"Huge", 1e21, "1e+21"}, ToCharsCase{"Tiny", 1e-7, "1e-07"},
-                                         ToCharsCase{"Third", 1.0 / 3.0, "0.3333333333333333"},
-                                         ToCharsCase{"Denormal", 5e-324, "5e-324"},
-                                         ToCharsCase{"Negative", -2.5, "-2.5"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, ShortestDouble,
+    testing::Values(ToCharsCase{"Zero", 0.0, "0"}, ToCharsCase{"NegativeZero", -0.0, "-0"},
+                    ToCharsCase{"Tenth", 0.1, "0.1"}, ToCharsCase{"Hundred", 100.0, "100"},
+                    ToCharsCase{"BigIntegral", 123456789012.0, "123456789012"},
+                    ToCharsCase{"Huge", 1e21, "1e+21"}, ToCharsCase{"Tiny", 1e-7, "1e-07"},
+                    ToCharsCase{"Third", 1.0 / 3.0, "0.3333333333333333"},
+                    ToCharsCase{"Denormal", 5e-324, "5e-324"}, ToCharsCase{"Negative", -2.5, "-2.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShortestFloat, UsesTheFloatsOwnDigits) {
     char buffer[32];

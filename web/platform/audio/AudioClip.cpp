@@ -23,7 +23,8 @@ float WavLength(const std::filesystem::path& file, const std::string& displayNam
     std::ifstream in(file, std::ios::binary);
     std::array<unsigned char, 12> riff{};
     if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
-        std::string(riff.begin(), riff.begin() + 4) != "RIFF" || std::string(riff.begin() + 8, riff.end()) != "WAVE")
+        std::string(riff.begin(), riff.begin() + 4) != "RIFF" ||
+        std::string(riff.begin() + 8, riff.end()) != "WAVE")
         throw LoadError(displayName, "", "not a readable WAV file (no RIFF/WAVE header)");
     std::uint32_t byteRate = 0;
     while (in) {
@@ -37,7 +38,8 @@ float WavLength(const std::filesystem::path& file, const std::string& displayNam
             byteRate = LittleEndian(format.data() + 8, 4);
             in.seekg(size - 16 + (size & 1), std::ios::cur);
         } else if (id == "data") {
-            if (byteRate == 0) throw LoadError(displayName, "", "not a readable WAV file (data before format)");
+            if (byteRate == 0)
+                throw LoadError(displayName, "", "not a readable WAV file (data before format)");
             return static_cast<float>(static_cast<double>(size) / byteRate);
         } else {
             in.seekg(size + (size & 1), std::ios::cur);  // chunks are padded to an even size
