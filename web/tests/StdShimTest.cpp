@@ -78,6 +78,17 @@ TEST(FromChars, StopsAtTheFirstCharacterThatIsNoPartOfTheNumber) {
     EXPECT_EQ(result.ptr, text.data() + 5);
 }
 
+TEST(FromChars, ReadsHexadecimalOnlyWhenAsked) {
+    const std::string text = "0x10";
+    double value = 7;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(value, 0.0);
+    EXPECT_EQ(result.ptr, text.data() + 1);
+    result = std::from_chars(text.data() + 2, text.data() + text.size(), value, std::chars_format::hex);
+    EXPECT_EQ(value, 16.0);
+    EXPECT_EQ(result.ptr, text.data() + text.size());
+}
+
 TEST(FromChars, RejectsWhatStrtodWouldAcceptButTheStandardDoesNot) {
     for (const std::string text : {" 1", "+1", "", "x"}) {
         double value = 7;
