@@ -38,8 +38,8 @@ std::unique_ptr<GlobalScriptableObject> GlobalScriptableObject::FromJson(const J
     if (!json.is_object()) context.Fail("expected an object, found " + JsonKindName(json));
     auto asset = std::make_unique<GlobalScriptableObject>();
     for (const auto& [name, value] : json.items()) {
-        const auto field =
-            std::find_if(kFields.begin(), kFields.end(), [&](const auto& f) { return name == f.first; });
+        const auto field = std::find_if(kFields.begin(), kFields.end(),
+                                        [&key = name](const auto& f) { return key == f.first; });
         auto scope = context.At(name);
         if (field == kFields.end()) context.Fail("not a field of GlobalScriptableObject");
         if (!value.is_string()) context.Fail("expected a text, found " + JsonKindName(value));

@@ -28,7 +28,9 @@ Crypto::DesKey DeriveKey(std::string_view password, Bytes salt) {
         Crypto::DesKey key{};
     };
     thread_local std::optional<Derivation> last;
-    if (last && last->password == password && std::ranges::equal(salt, last->salt)) return last->key;
+    if (last && last->password == password &&
+        std::equal(salt.begin(), salt.end(), last->salt.begin(), last->salt.end()))
+        return last->key;
     const auto derived =
         Crypto::Pbkdf2HmacSha1(BytesOf(password), salt, PrefsCipher::kIterations, Crypto::kDesBlock);
     Crypto::DesKey key{};
