@@ -1,6 +1,6 @@
 #include "device/Device.h"
 
-#include "device/SdlDevice.h"
+#include "device/PlatformBackends.h"
 
 namespace crusher {
 
@@ -13,7 +13,7 @@ std::unique_ptr<Device>& Installed() {
 
 Device& Device::Current() {
     auto& device = Installed();
-    if (!device) device = std::make_unique<SdlDevice>();
+    if (!device) device = MakePlatformDevice();
     return *device;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the device: its language, memory and screen, and the rendering quality level.
-// Device::Current() is the SDL back end unless another one (a FakeDevice in tests) was installed.
+// Device::Current() is the platform's own back end (SDL on desktop) unless another one (a FakeDevice in
+// tests) was installed.
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "device/Haptics.h"
 
-#include "device/SdlHaptics.h"
+#include "device/PlatformBackends.h"
 
 namespace crusher {
 
@@ -13,7 +13,7 @@ std::unique_ptr<Haptics>& Slot() {
 
 Haptics& Haptics::Current() {
     auto& slot = Slot();
-    if (!slot) slot = std::make_unique<SdlHaptics>();
+    if (!slot) slot = MakePlatformHaptics();
     return *slot;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The device's vibrator. Haptics::Current() is the SDL back end (a no-op where no haptic device
-// exists) unless another one (a FakeHaptics in tests) was installed.
+// The device's vibrator. Haptics::Current() is the platform's own back end (SDL on desktop: a no-op where no
+// haptic device exists) unless another one (a FakeHaptics in tests) was installed.
 
 #include <memory>
 
