@@ -173,7 +173,9 @@ void CrusherManager::Merge() {
     if (!isRosterRestored) return;
     const auto pair = FindMergePair();
     if (!pair) return;
-    auto& [a, b] = *pair;
+    // Named references, not structured bindings: the lambda below captures them.
+    auto& a = pair->first;
+    auto& b = pair->second;
     const CrusherLevel level = a->GetCrusherLevel();
     // The price and the merged roster are saved together at the press: the slide that follows only
     // shows what has been bought.

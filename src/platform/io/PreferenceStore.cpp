@@ -51,6 +51,16 @@ TransactionState& Pending() {
     return state;
 }
 
+std::uint64_t& Commits() {
+    static std::uint64_t commits = 0;
+    return commits;
+}
+
+// A change outside a transaction is its own commit; inside one it counts when the transaction commits.
+void NoteChange() {
+    if (Pending().depth == 0) ++Commits();
+}
+
 bool& RefuseWrites() {
     static bool refuse = false;
     return refuse;
@@ -188,6 +198,7 @@ void Write(std::string_view key, const T& value) {
         // A failing step rewinds the statement itself; the next use binds afresh.
         store.upsert.Bind(1, key).Bind(2, value).Step();
         store.upsert.Reset();
+        NoteChange();
         return true;
     });
 }
@@ -277,6 +288,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     Run("delete", [key](Store& store) {
         store.remove.Bind(1, key).Step();
         store.remove.Reset();
+        NoteChange();
         return true;
     });
 }
@@ -284,6 +296,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 void PreferenceStore::DeleteAll() {
     Run("delete all", [](Store& store) {
         store.database.Execute("DELETE FROM prefs");
+        NoteChange();
         return true;
     });
 }
@@ -335,7 +348,10 @@ bool PreferenceStore::Transaction::Commit() {
             if (store.database.InTransaction()) store.database.Execute("COMMIT");
             return true;
         });
-        if (committed && !state.failed) return true;
+        if (committed && !state.failed) {
+            ++Commits();
+            return true;
+        }
     }
     Run("roll back", [](Store& store) {
         if (store.database.InTransaction()) store.database.Execute("ROLLBACK");
@@ -349,6 +365,10 @@ PreferenceStore::Transaction::~Transaction() {
     // Leaving without a commit (an exception on the way) fails the whole transaction.
     Pending().failed = true;
     Commit();
+}
+
+std::uint64_t PreferenceStore::commitCount() {
+    return Commits();
 }
 
 void PreferenceStore::RefuseWritesForTests(bool refuse) {

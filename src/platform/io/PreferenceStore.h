@@ -76,6 +76,10 @@ class PreferenceStore {
         bool done_ = false;
     };
 
+    // Commits made so far in this process (a write outside a transaction is a commit of its own). Where the
+    // database file is not the durable copy (the browser's in-memory file system), this says when to copy it.
+    static std::uint64_t commitCount();
+
     // Tests only: every write fails from now on, as on a full disk or a read-only profile, until called
     // with false.
     static void RefuseWritesForTests(bool refuse);

@@ -15,6 +15,11 @@ namespace crusher {
 class TimerQueue {
   public:
     struct Wait {
+        Wait() = default;
+        // A constructor rather than an aggregate, so emplace_back builds a wait in place on every
+        // standard library (parenthesised aggregate initialisation is not everywhere yet).
+        Wait(double due_, std::uint64_t order_, RoutineHandle root_, std::coroutine_handle<> resume_)
+            : due(due_), order(order_), root(root_), resume(resume_) {}
         double due;
         std::uint64_t order;  // when the wait began, among waits of the same end
         RoutineHandle root;

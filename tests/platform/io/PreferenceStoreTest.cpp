@@ -200,6 +200,33 @@ TEST_F(PreferenceStoreTest, AFailedWriteFailsTheCommitAndRollsBackTheOthers) {
     ASSERT_EQ(log.errors().size(), 1u) << "the failed write is logged";
 }
 
+// The browser copies the database to its storage whenever this count moves: it must move with every
+// commit, and not for writes that were rolled back or refused.
+TEST_F(PreferenceStoreTest, TheCommitCountMovesOncePerCommitAndNeverForALostWrite) {
+    const auto count = [] { return PreferenceStore::commitCount(); };
+    const auto start = count();
+    PreferenceStore::SetInt("money", 100);
+    PreferenceStore::DeleteKey("money");
+    EXPECT_EQ(count(), start + 2) << "a write outside a transaction is a commit";
+    {
+        PreferenceStore::Transaction purchase;
+        PreferenceStore::SetInt("money", 40);
+        PreferenceStore::SetString("roster", "two");
+        EXPECT_EQ(count(), start + 2) << "nothing is committed inside the transaction";
+        EXPECT_TRUE(purchase.Commit());
+    }
+    EXPECT_EQ(count(), start + 3) << "the transaction is one commit";
+    {
+        PreferenceStore::Transaction abandoned;
+        PreferenceStore::SetInt("money", 0);
+    }
+    PreferenceStore::RefuseWritesForTests(true);
+    PreferenceStore::SetInt("money", 1);
+    PreferenceStore::RefuseWritesForTests(false);
+    EXPECT_EQ(count(), start + 3) << "rolled back and refused writes commit nothing";
+    EXPECT_EQ(PreferenceStore::GetInt("money"), 40);
+}
+
 TEST_F(PreferenceStoreTest, ReadingOnlyNeverMovesADamagedDatabaseAside) {
     PreferenceStore::SetInt("money", 7);
     PreferenceStore::Close();

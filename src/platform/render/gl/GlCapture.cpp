@@ -29,8 +29,14 @@ TextureRef GlCapture::Finish(Read& read) {
     auto texture = std::make_shared<Texture>(read.width, read.height);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, read.buffer);
     const auto bytes = static_cast<GLsizeiptr>(read.width) * read.height * 4;
-    const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, bytes, GL_MAP_READ_BIT);
     TextureRef result;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 maps no buffers; it copies them out instead. Rows are bottom-up like GL's either way.
+    glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, bytes, texture->pixels().data());
+    texture->Apply();
+    result = texture;
+#else
+    const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, bytes, GL_MAP_READ_BIT);
     if (mapped) {
         // Texture rows are bottom-up like GL's, and Color32 is four bytes in RGBA order.
         std::memcpy(texture->pixels().data(), mapped, static_cast<std::size_t>(bytes));
@@ -38,6 +44,7 @@ TextureRef GlCapture::Finish(Read& read) {
         texture->Apply();
         result = texture;
     }
+#endif
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     glDeleteSync(static_cast<GLsync>(read.fence));
     glDeleteBuffers(1, &read.buffer);
