@@ -10,11 +10,12 @@ namespace crusher {
 namespace {
 
 // State on the page's side, so IndexedDB's callbacks can reach it: 0 opening, 1 kept, 2 not kept.
+// clang-format off
 EM_JS(void, storage_mount, (const char* path), {
     const root = UTF8ToString(path);
-    const storage = {state : 0, problem : "", copying : false, again : false, reported : false};
+    const storage = {state: 0, problem: "", copying: false, again: false, reported: false};
     Module.crusherStorage = storage;
-    const refuse = (why) = > {
+    const refuse = (why) => {
         storage.state = 2;
         storage.problem = String(why);
     };
@@ -25,17 +26,16 @@ EM_JS(void, storage_mount, (const char* path), {
     } catch (error) {
         return refuse(error);
     }
-    FS.syncfs(
-        true, (error) = > {
-            if (error) return refuse(error.message || error);
-            storage.state = 1;
-        });
+    FS.syncfs(true, (error) => {
+        if (error) return refuse(error.message || error);
+        storage.state = 1;
+    });
 });
 
-EM_JS(int, storage_state, (), { return Module.crusherStorage ? Module.crusherStorage.state : 2; });
+EM_JS(int, storage_state, (), { return Module.crusherStorage ? Module.crusherStorage.state: 2; });
 
 EM_JS(char*, storage_problem, (), {
-    const text = Module.crusherStorage ? Module.crusherStorage.problem : "";
+    const text = Module.crusherStorage ? Module.crusherStorage.problem: "";
     const size = lengthBytesUTF8(text) + 1;
     const out = _malloc(size);
     stringToUTF8(text, out, size);
@@ -44,15 +44,15 @@ EM_JS(char*, storage_problem, (), {
 
 EM_JS(void, storage_copy, (), {
     const storage = Module.crusherStorage;
-    if (!storage || storage.state != = 1) return;
+    if (!storage || storage.state !== 1) return;
     if (storage.copying) {
         storage.again = true;
         return;
     }
-    const copy = () = > {
+    const copy = () => {
         storage.copying = true;
         FS.syncfs(
-            false, (error) = > {
+            false, (error) => {
                 storage.copying = false;
                 if (error && !storage.reported) {
                     // A full quota, say: the game goes on; the next commit tries again.
@@ -73,6 +73,7 @@ EM_JS(int, storage_idle, (), {
     const storage = Module.crusherStorage;
     return !storage || (!storage.copying && !storage.again);
 });
+// clang-format on
 
 }  // namespace
 

@@ -86,19 +86,21 @@ json Roster() {
     return roster;
 }
 
+// clang-format off
 EM_JS(void, report_post, (const char* stage, const char* body, const char* picture, void* done), {
     const name = UTF8ToString(stage);
     const file = UTF8ToString(picture);
-    const post = (suffix, data, type) =
-        > fetch("report/" + name + suffix, {method : "POST", body : data, headers : {"Content-Type" : type}})
-              .catch((error) = > console.error("#Report: cannot send " + name + suffix + " (" + error + ")"));
+    const post = (suffix, data, type) =>
+        fetch("report/" + name + suffix, {method: "POST", body: data, headers: {"Content-Type": type}})
+            .catch((error) => console.error("#Report: cannot send " + name + suffix + " (" + error + ")"));
     // The page's shell keeps the log's lines (standard error) for the report.
     const report = JSON.parse(UTF8ToString(body));
     report.log = Module.crusherLog || [];
     const sending = [post(".json", JSON.stringify(report), "application/json")];
     if (file) sending.push(post(".png", FS.readFile(file), "image/png"));
-    Promise.all(sending).then(() = > Module._crusher_report_sent(done));
+    Promise.all(sending).then(() => Module._crusher_report_sent(done));
 });
+// clang-format on
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 
 namespace {
 
+// clang-format off
 EM_JS(char*, page_query, (), {
     const text = location.search;
     const size = lengthBytesUTF8(text) + 1;
@@ -20,6 +21,7 @@ EM_JS(char*, page_query, (), {
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
 std::string Query() {
     char* text = page_query();

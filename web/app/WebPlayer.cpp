@@ -44,6 +44,7 @@ constexpr int kCaptureFrames = 30;
 // A longer frame is a stall (a tab in the background, a debugger): the game does not jump ahead by it.
 constexpr double kLongestFrame = 0.25;
 
+// clang-format off
 EM_JS(void, page_show_message, (const char* text, int fatal), {
     const message = document.getElementById("message");
     if (!message) return;
@@ -52,8 +53,10 @@ EM_JS(void, page_show_message, (const char* text, int fatal), {
     message.hidden = false;
 });
 
-EM_JS(void, page_replace, (const char* query),
-      { location.replace(location.pathname + UTF8ToString(query)); });
+EM_JS(void, page_replace, (const char* query), {
+    location.replace(location.pathname + UTF8ToString(query));
+});
+// clang-format on
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
     static_cast<WebPlayer*>(user)->SetPaused(event->hidden != 0);
@@ -156,7 +159,8 @@ bool WebPlayer::Start() {
     }
     // WebGL 2 compiles GLSL ES 3.00, the dialect every shader of the game is written in.
     RenderBackend::Install(std::make_shared<gl::GlRenderBackend>(gl::ShaderDialect::Es300));
-    input_ = std::make_shared<WebInput>(kCanvas);
+    input_ = std::make_shared<WebInput>();
+    input_->Listen(kCanvas);
     Input::SetBackend(input_);
     AudioBackend::Use(WebAudio::Open());
     UpdateCanvasSize();
@@ -211,11 +215,14 @@ void WebPlayer::Frame() {
             Tick();
             if (stage_ != Stage::Playing || options_.frames < 0 || played_ < std::max(options_.frames, 1))
                 return;
-            if (!options_.report) {
-                stage_ = Stage::Stopped;
+            stage_ = options_.report ? Stage::Settling : Stage::Stopped;
+            return;
+        case Stage::Settling:
+            // A merge's slide ends first (no new presses), so the crushers on the field are those saved.
+            if (CrusherManager::Instance && CrusherManager::Instance->isMerging) {
+                Tick();
                 return;
             }
-            // The picture is read back a frame or two later; the game plays on meanwhile, as for a player.
             probes_ = ReportProbes(host_->scene());
             RenderBackend::Current().RequestScreenCapture([this](TextureRef picture) {
                 std::string problem;
@@ -226,18 +233,15 @@ void WebPlayer::Frame() {
             stage_ = Stage::Capturing;
             return;
         case Stage::Capturing:
-            Tick();
-            if (stage_ == Stage::Capturing && played_ > std::max(options_.frames, 1) + kCaptureFrames) {
+            // The picture is read back a frame or two later. The game stands still meanwhile, drawn again
+            // as it is, so the state reported is the state pictured and saved.
+            RenderBackend::Current().Render(host_->scene());
+            if (stage_ == Stage::Capturing && ++captureFrames_ > kCaptureFrames) {
                 Log::Error("#Report: the canvas was not read back");
                 stage_ = Stage::Reporting;
             }
             return;
         case Stage::Reporting:
-            // A merge's slide ends first, so the roster on the field is the one saved at the press.
-            if (CrusherManager::Instance && CrusherManager::Instance->isMerging) {
-                Tick();
-                return;
-            }
             // Everything committed is in IndexedDB before the report says what was saved.
             if (!storage_->idle()) return;
             Report();

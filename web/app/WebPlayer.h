@@ -35,7 +35,7 @@ class WebPlayer {
     void SetPaused(bool paused);
 
   private:
-    enum class Stage { OpeningStorage, Playing, Capturing, Reporting, Stopped };
+    enum class Stage { OpeningStorage, Playing, Settling, Capturing, Reporting, Stopped };
 
     bool Start();
     void Tick();
@@ -54,6 +54,7 @@ class WebPlayer {
     double lastTime_ = 0.0;
     int played_ = 0;
     double firstFrameSeconds_ = 0.0;
+    int captureFrames_ = 0;
     bool pictureTaken_ = false;
     nlohmann::json probes_;
 };

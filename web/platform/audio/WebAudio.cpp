@@ -11,19 +11,20 @@ namespace {
 constexpr const char* kTag = "#Audio: ";
 
 // The page's half: the context, the decoded clips and the playing voices live in Module.crusherAudio.
+// clang-format off
 EM_JS(int, web_audio_open, (), {
     const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
     if (!Context) return 0;
     const context = new Context();
     const master = context.createGain();
     master.connect(context.destination);
-    Module.crusherAudio = {context, master, clips : new Map(), voices : new Map()};
-    const resume = () = > {
-        if (context.state != = "suspended") return;
+    Module.crusherAudio = {context, master, clips: new Map(), voices: new Map()};
+    const resume = () => {
+        if (context.state !== "suspended") return;
         context.resume();
     };
     for (const type of["pointerdown", "touchstart", "keydown"])
-        document.addEventListener(type, resume, {capture : true, passive : true});
+        document.addEventListener(type, resume, {capture: true, passive: true});
     return 1;
 });
 
@@ -38,7 +39,7 @@ EM_JS(void, web_audio_close, (), {
 EM_JS(void, web_audio_load, (int clip, const char* file), {
     const audio = Module.crusherAudio;
     const bytes = FS.readFile(UTF8ToString(file));
-    audio.clips.set(clip, audio.context.decodeAudioData(bytes.buffer).catch((error) = > {
+    audio.clips.set(clip, audio.context.decodeAudioData(bytes.buffer).catch((error) => {
         console.error("#Audio: " + UTF8ToString(file) + ": cannot decode (" + error + ")");
         return null;
     }));
@@ -55,8 +56,8 @@ EM_JS(void, web_audio_play, (int clip, double source, float volume, float pitch,
         if (playing && playing.node) playing.node.stop();
         audio.voices.set(source, ticket);
     }
-    decoding.then((buffer) = > {
-        if (!buffer || (!oneShot && audio.voices.get(source) != = ticket)) return;
+    decoding.then((buffer) => {
+        if (!buffer || (!oneShot && audio.voices.get(source) !== ticket)) return;
         const node = audio.context.createBufferSource();
         node.buffer = buffer;
         node.loop = !!loop;
@@ -67,8 +68,8 @@ EM_JS(void, web_audio_play, (int clip, double source, float volume, float pitch,
         node.start();
         if (!oneShot) {
             ticket.node = node;
-            node.onended = () = > {
-                if (audio.voices.get(source) == = ticket) audio.voices.delete(source);
+            node.onended = () => {
+                if (audio.voices.get(source) === ticket) audio.voices.delete(source);
             };
         }
     });
@@ -83,6 +84,7 @@ EM_JS(void, web_audio_stop, (double source), {
 });
 
 EM_JS(void, web_audio_volume, (float volume), { Module.crusherAudio.master.gain.value = volume; });
+// clang-format on
 
 // A source's handle as one number the page can key on: exact while slots stay below two million.
 double KeyOf(HandleId source) {

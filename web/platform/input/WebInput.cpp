@@ -49,7 +49,8 @@ EM_BOOL OnKeyEvent(int type, const EmscriptenKeyboardEvent* event, void* user) {
 
 }  // namespace
 
-WebInput::WebInput(std::string canvas) : canvas_(std::move(canvas)) {
+void WebInput::Listen(std::string canvas) {
+    canvas_ = std::move(canvas);
     const char* target = canvas_.c_str();
     emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouchEvent);
     emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouchEvent);
@@ -64,6 +65,7 @@ WebInput::WebInput(std::string canvas) : canvas_(std::move(canvas)) {
 }
 
 WebInput::~WebInput() {
+    if (canvas_.empty()) return;
     const char* target = canvas_.c_str();
     emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);

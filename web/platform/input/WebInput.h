@@ -20,9 +20,10 @@ namespace crusher {
 
 class WebInput : public InputBackend {
   public:
-    // Listens to the canvas named by a CSS selector ("#canvas"); a listener per kind of event.
-    explicit WebInput(std::string canvas);
+    WebInput() = default;
     ~WebInput() override;
+    // Listens to the canvas named by a CSS selector ("#canvas"), and to the page's keys, until destroyed.
+    void Listen(std::string canvas);
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
 
