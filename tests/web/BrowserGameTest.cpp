@@ -140,7 +140,11 @@ class BrowserGameTest : public ::testing::Test {
             "--disable-backgrounding-occluded-windows"};
         argv.insert(argv.end(), graphics.begin(), graphics.end());
         // Chromium's sandbox refuses to run as root.
-        if (geteuid() == 0) argv.emplace_back("--no-sandbox");
+        if (geteuid() == 0) {
+            argv.emplace_back("--no-sandbox");
+            // Else a bar warning of the flag takes 56 pixels of the page's height.
+            argv.emplace_back("--test-type");
+        }
         // An app window has no toolbar, so the page gets the whole 360 x 640.
         argv.push_back("--app=" + address_ + "index.html?" + query);
         const fs::path home = temp_.path() / "home";
@@ -250,20 +254,24 @@ TEST_F(BrowserGameTest, AutoplayDrawsTheFieldAndTheHudAndReportsNoErrors) {
     EXPECT_GE(CountMatching(*played, crushers) * 2, static_cast<int>(crushers.size())) << "crushers";
 }
 
-// The saved game of a named profile as two reports show it: the same balance and crushers.
+// The saved game of a named profile as two reports show it: the same balance and crushers. The game plays
+// 600 frames first (without autoplay, which spends): by then it has earned.
 void ExpectSameGame(const json& before, const json& after) {
     EXPECT_EQ(before.at("storage").get<std::string>(), "indexeddb");
     EXPECT_EQ(after.at("storage").get<std::string>(), "indexeddb");
     EXPECT_EQ(before.at("errors").get<int>(), 0) << LogOf(before);
     EXPECT_EQ(after.at("errors").get<int>(), 0) << LogOf(after);
+    // A fresh profile has no money: a save that got lost would not show as the same.
+    EXPECT_GT(before.at("balance").get<double>(), 0.0) << "the game earned nothing to keep";
     EXPECT_FALSE(before.at("roster").empty());
     EXPECT_EQ(after.at("balance"), before.at("balance"));
     EXPECT_EQ(after.at("roster"), before.at("roster"));
-    EXPECT_EQ(after.at("frames").get<int>(), 0);
+    // Reported at start-up, after the first frame.
+    EXPECT_LE(after.at("frames").get<int>(), 1);
 }
 
 TEST_F(BrowserGameTest, AReloadedPageGoesOnWithTheSavedGame) {
-    auto browser = OpenBrowser("profile=reload&frames=300&report&stage=before&reloadAs=after");
+    auto browser = OpenBrowser("profile=reload&frames=600&report&stage=before&reloadAs=after");
     const std::optional<json> before = WaitForReport(*browser, "before");
     ASSERT_TRUE(before);
     const std::optional<json> after = WaitForReport(*browser, "after");
@@ -272,7 +280,7 @@ TEST_F(BrowserGameTest, AReloadedPageGoesOnWithTheSavedGame) {
 }
 
 TEST_F(BrowserGameTest, AKilledBrowserLosesNothingTheReportSaw) {
-    auto browser = OpenBrowser("profile=killed&frames=300&report&stage=before");
+    auto browser = OpenBrowser("profile=killed&frames=600&report&stage=before");
     const std::optional<json> before = WaitForReport(*browser, "before");
     ASSERT_TRUE(before);
     // At once, as a phone's system ends a tab: no unload, no flushing.
