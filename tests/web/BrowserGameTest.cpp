@@ -122,10 +122,15 @@ class BrowserGameTest : public ::testing::Test {
         address_ = *address;
     }
 
-    // Chromium on the page with this query, on the test's own user data; `flags` replace the WebGL ones.
+    static std::vector<std::string> SoftwareWebGl() {
+        return {"--use-angle=swiftshader", "--enable-unsafe-swiftshader"};
+    }
+
+    // Chromium on the page with this query, on the test's own user data, with these graphics flags. With
+    // `dumpDom` it prints the page's document once loaded, on its standard output, and quits.
     std::unique_ptr<ChildProcess> OpenBrowser(const std::string& query,
-                                              std::vector<std::string> graphics = {
-                                                  "--use-angle=swiftshader", "--enable-unsafe-swiftshader"}) {
+                                              std::vector<std::string> graphics = SoftwareWebGl(),
+                                              bool dumpDom = false) {
         std::vector<std::string> argv = {
             "chromium", "--headless=new", "--window-size=360,640", "--user-data-dir=" + userData_.string(),
             "--disk-cache-dir=" + (temp_.path() / "cache").string(), "--no-first-run",
@@ -146,7 +151,13 @@ class BrowserGameTest : public ::testing::Test {
             argv.emplace_back("--test-type");
         }
         // An app window has no toolbar, so the page gets the whole 360 x 640.
-        argv.push_back("--app=" + address_ + "index.html?" + query);
+        const std::string url = address_ + "index.html?" + query;
+        if (dumpDom) {
+            argv.emplace_back("--dump-dom");
+            argv.push_back(url);
+        } else {
+            argv.push_back("--app=" + url);
+        }
         const fs::path home = temp_.path() / "home";
         std::string problem;
         auto browser = std::make_unique<ChildProcess>(
@@ -155,7 +166,7 @@ class BrowserGameTest : public ::testing::Test {
                                  .env = {{"HOME", home.string()},
                                          {"XDG_CONFIG_HOME", (home / ".config").string()},
                                          {"XDG_CACHE_HOME", (home / ".cache").string()}},
-                                 .readStdout = false,
+                                 .readStdout = dumpDom,
                                  .stderrFile = temp_.path() / "chromium.log"},
             problem);
         EXPECT_TRUE(problem.empty()) << problem;
@@ -298,6 +309,27 @@ TEST_F(BrowserGameTest, WithoutWebGl2ThePageSaysSo) {
     ASSERT_TRUE(report);
     ASSERT_TRUE(report->contains("problem")) << report->dump(2);
     EXPECT_NE(report->at("problem").get<std::string>().find("WebGL 2"), std::string::npos) << report->dump(2);
+    browser->Kill();
+
+    // And the player reads it on the page.
+    auto dump = OpenBrowser("", {"--disable-gpu", "--disable-software-rasterizer"}, true);
+    std::string document;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::optional<std::string> line = dump->ReadLine(1s);
+        if (line) {
+            document += *line + "\n";
+        } else if (!dump->running()) {
+            break;
+        } else {
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+    const std::size_t at = document.find("id=\"message\"");
+    ASSERT_NE(at, std::string::npos) << document;
+    const std::string element = document.substr(at, document.find("</div>", at) - at);
+    EXPECT_NE(element.find("WebGL 2"), std::string::npos) << element;
+    EXPECT_EQ(element.find("hidden"), std::string::npos) << element;
 }
 
 }  // namespace
