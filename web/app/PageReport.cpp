@@ -96,6 +96,7 @@ EM_JS(void, report_post, (const char* stage, const char* body, const char* pictu
     // The page's shell keeps the log's lines (standard error) for the report.
     const report = JSON.parse(UTF8ToString(body));
     report.log = Module.crusherLog || [];
+    report.soundsStarted = Module.crusherAudio ? Module.crusherAudio.started : 0;
     const sending = [post(".json", JSON.stringify(report), "application/json")];
     if (file) sending.push(post(".png", FS.readFile(file), "image/png"));
     Promise.all(sending).then(() => Module._crusher_report_sent(done));

@@ -162,7 +162,8 @@ bool WebPlayer::Start() {
     input_ = std::make_shared<WebInput>();
     input_->Listen(kCanvas);
     Input::SetBackend(input_);
-    AudioBackend::Use(WebAudio::Open());
+    audio_ = WebAudio::Open();
+    AudioBackend::Use(audio_);
     UpdateCanvasSize();
     host_ = std::make_unique<SceneHost>("Main");
     try {
@@ -181,6 +182,7 @@ void WebPlayer::SetPaused(bool paused) {
     paused_ = paused;
     // Whatever is held now would never see its release.
     if (paused && input_) input_->CancelAll();
+    if (audio_) audio_->Suspend(paused);
     if (host_ && host_->loaded()) host_->scene().SendApplicationPause(paused);
     // A rest is not game time.
     lastTime_ = emscripten_get_now() / 1000.0;

@@ -17,6 +17,7 @@ namespace crusher {
 
 class Autoplay;
 class SceneHost;
+class WebAudio;
 class WebInput;
 
 class WebPlayer {
@@ -45,6 +46,7 @@ class WebPlayer {
     PageOptions options_;
     std::optional<BrowserStorage> storage_;
     std::shared_ptr<WebInput> input_;
+    std::shared_ptr<WebAudio> audio_;
     std::unique_ptr<SceneHost> host_;
     std::unique_ptr<Autoplay> autoplay_;
     Stage stage_ = Stage::OpeningStorage;
