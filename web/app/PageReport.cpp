@@ -51,6 +51,10 @@ json ReportProbes(Scene& scene) {
     if (TextLabel* label = money ? money->GetComponent<TextLabel>() : nullptr)
         probes["money"] = {{"rect", RectOf(scene, "Money")}, {"colour", ColourOf(label->color())}};
     probes["income"] = RectOf(scene, "IncomeButton");
+    probes["settingsButton"] = RectOf(scene, "SettingsButton");
+    SceneObject* panel = scene.Find("SettingsPanel");
+    probes["settingsOpen"] = panel && panel->activeInHierarchy();
+    probes["closeButton"] = probes["settingsOpen"] ? RectOf(scene, "CloseButton") : json(nullptr);
     probes["speed"] = RectOf(scene, "SpeedButton");
     json belt = json::array();
     if (SceneObject* frame = scene.Find("BeltFrame")) {

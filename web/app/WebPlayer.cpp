@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/Autoplay.h"
 #include "app/PageReport.h"
@@ -56,7 +58,23 @@ EM_JS(void, page_show_message, (const char* text, int fatal), {
 EM_JS(void, page_replace, (const char* query), {
     location.replace(location.pathname + UTF8ToString(query));
 });
+
+// The page says what the game is doing (body's data-state: "playing", "stopped", "failed"), and lets its
+// tests read where the HUD is while it plays.
+EM_JS(void, page_state, (const char* state), {
+    document.body.dataset.state = UTF8ToString(state);
+    Module.crusherProbes = () => {
+        const text = Module._crusher_probes();
+        if (!text) return null;
+        const probes = JSON.parse(UTF8ToString(text));
+        _free(text);
+        return probes;
+    };
+});
 // clang-format on
+
+// The player whose scene the probes read (one a page).
+WebPlayer* playing = nullptr;
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
     static_cast<WebPlayer*>(user)->SetPaused(event->hidden != 0);
@@ -76,9 +94,22 @@ std::optional<std::string> StartUpProblem() {
 
 }  // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE char* crusher_probes() {
+    const std::string probes = playing ? playing->Probes() : std::string();
+    if (probes.empty()) return nullptr;
+    char* text = static_cast<char*>(std::malloc(probes.size() + 1));
+    std::memcpy(text, probes.c_str(), probes.size() + 1);
+    return text;
+}
+
 WebPlayer::WebPlayer(PageOptions options) : options_(std::move(options)) {}
 
+std::string WebPlayer::Probes() {
+    return host_ && host_->loaded() ? ReportProbes(host_->scene()).dump() : std::string();
+}
+
 WebPlayer::~WebPlayer() {
+    if (playing == this) playing = nullptr;
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     host_.reset();
     Input::SetBackend(nullptr);
@@ -174,6 +205,8 @@ bool WebPlayer::Start() {
     }
     if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>();
     lastTime_ = emscripten_get_now() / 1000.0;
+    playing = this;
+    page_state("playing");
     return true;
 }
 
@@ -203,6 +236,7 @@ void WebPlayer::Tick() {
     if (Application::quitRequested()) {
         page_show_message("The game has ended. Reload the page to play again.", 0);
         stage_ = Stage::Stopped;
+        page_state("stopped");
     }
 }
 
@@ -218,6 +252,7 @@ void WebPlayer::Frame() {
             if (stage_ != Stage::Playing || options_.frames < 0 || played_ < std::max(options_.frames, 1))
                 return;
             stage_ = options_.report ? Stage::Settling : Stage::Stopped;
+            if (stage_ == Stage::Stopped) page_state("stopped");
             return;
         case Stage::Settling:
             // A merge's slide ends first (no new presses), so the crushers on the field are those saved.
@@ -255,6 +290,7 @@ void WebPlayer::Frame() {
 
 void WebPlayer::Report() {
     stage_ = Stage::Stopped;
+    page_state("stopped");
     const ReportFacts facts{played_, firstFrameSeconds_, width_, height_,
                             storage_->state() == BrowserStorage::State::Kept};
     PostReport(options_.stage, ReportJson(facts, probes_), pictureTaken_ ? kPicture : "", [this] {
@@ -265,6 +301,7 @@ void WebPlayer::Report() {
 void WebPlayer::Fail(const std::string& problem) {
     Log::Error("crusher: " + problem);
     page_show_message(problem.c_str(), 1);
+    page_state("failed");
     stage_ = Stage::Stopped;
     if (options_.report) PostReport(options_.stage, ProblemJson(problem), "", [] {});
 }

@@ -34,6 +34,8 @@ class WebPlayer {
     // Shows why the game cannot go on (and reports it when asked to); the frames stop.
     void Fail(const std::string& problem);
     void SetPaused(bool paused);
+    // Where the HUD is now, as JSON (empty before the scene is loaded).
+    std::string Probes();
 
   private:
     enum class Stage { OpeningStorage, Playing, Settling, Capturing, Reporting, Stopped };
