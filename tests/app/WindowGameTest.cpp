@@ -32,6 +32,7 @@
 #include "render/MeshRenderer.h"
 #include "render/RenderBackend.h"
 #include "render/Screen.h"
+#include "support/PictureChecks.h"
 #include "support/TempProfile.h"
 #include "support/Xvfb.h"
 #include "ui/TextLabel.h"
@@ -41,57 +42,13 @@ namespace crusher {
 namespace {
 
 using Picture = TextureRef;
-
-// How far apart two colours are, channel by channel, in 0–255.
-int Distance(Color32 a, Color32 b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
-Color32 ToBytes(const Color& c) {
-    auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return {byte(c.r), byte(c.g), byte(c.b), 255};
-}
-
-// Pixels of the rectangle within `tolerance` of `colour`.
-int CountNear(const Texture& picture, const Rect& area, Color32 colour, int tolerance) {
-    int count = 0;
-    for (int y = std::max(0, static_cast<int>(area.y));
-         y < std::min(picture.height(), static_cast<int>(area.y + area.height)); ++y) {
-        for (int x = std::max(0, static_cast<int>(area.x));
-             x < std::min(picture.width(), static_cast<int>(area.x + area.width)); ++x) {
-            if (Distance(picture.GetPixel(x, y), colour) <= tolerance) ++count;
-        }
-    }
-    return count;
-}
-
-// Pixels that differ between two pictures within a rectangle.
-int CountChanged(const Texture& a, const Texture& b, const Rect& area) {
-    int count = 0;
-    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
-        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
-            if (Distance(a.GetPixel(x, y), b.GetPixel(x, y)) > 8) ++count;
-        }
-    }
-    return count;
-}
-
-// The hue family of a lit surface: its colour with the light's brightness divided out.
-bool SameHue(Color32 pixel, const Color& material) {
-    const float sum = static_cast<float>(pixel.r + pixel.g + pixel.b) + 1.0f;
-    const float msum = material.r + material.g + material.b + 1e-3f;
-    return std::abs(pixel.r / sum - material.r / msum) < 0.06f &&
-           std::abs(pixel.g / sum - material.g / msum) < 0.06f &&
-           std::abs(pixel.b / sum - material.b / msum) < 0.06f;
-}
+using namespace test;
 
 struct Observed {
     std::map<std::string, Picture> pictures;
     Rect money, income, speed;
     Color moneyColour;
-    std::vector<std::pair<Vector2, Color>> beltSamples, crusherSamples;
+    std::vector<ColourSample> beltSamples, crusherSamples;
     int incomeLevelBefore = -1, incomeLevelAfter = -1;
 };
 
@@ -106,11 +63,6 @@ T& ComponentOf(Scene& scene, std::string_view name) {
     T* found = Named(scene, name)->GetComponent<T>();
     if (!found) throw std::runtime_error(std::string(name) + " lacks a component the test reads");
     return *found;
-}
-
-// The middle of a rectangle, without the rounded corners that show what lies behind.
-Rect Inner(const Rect& r) {
-    return {r.x + r.width * 0.2f, r.y + r.height * 0.2f, r.width * 0.6f, r.height * 0.6f};
 }
 
 // Where a renderer's object appears, with the colour of its material.
@@ -207,24 +159,16 @@ TEST_F(WindowGameTest, PlaysDrawsTheFieldAndTheHudAndAnswersAClick) {
     ASSERT_EQ(played.height(), 640);
 
     // Not blank: many colours.
-    std::map<std::uint32_t, int> colours;
-    for (const Color32& p : played.pixels()) ++colours[(p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3)];
-    EXPECT_GT(colours.size(), 60u);
+    EXPECT_GT(DistinctColours(played), 60u);
 
     // The balance is drawn as text in its colour, over its panel.
     EXPECT_GT(CountNear(played, seen.money, ToBytes(seen.moneyColour), 40), 60) << "balance label";
 
     // The belt and the crushers in their colours where the camera shows them (objects may hide a few).
-    auto matching = [&](const std::vector<std::pair<Vector2, Color>>& samples) {
-        int count = 0;
-        for (const auto& [at, colour] : samples) {
-            if (SameHue(played.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)), colour)) ++count;
-        }
-        return count;
-    };
-    EXPECT_GE(matching(seen.beltSamples), 3) << "belt";
+    EXPECT_GE(CountMatching(played, seen.beltSamples), 3) << "belt";
     ASSERT_FALSE(seen.crusherSamples.empty());
-    EXPECT_GE(matching(seen.crusherSamples) * 2, static_cast<int>(seen.crusherSamples.size())) << "crushers";
+    EXPECT_GE(CountMatching(played, seen.crusherSamples) * 2, static_cast<int>(seen.crusherSamples.size()))
+        << "crushers";
 
     // The click bought an income level: the income button changed, the speed button did not.
     EXPECT_EQ(seen.incomeLevelAfter, seen.incomeLevelBefore + 1);
