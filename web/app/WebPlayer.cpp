@@ -45,6 +45,7 @@ constexpr const char* kPicture = "/tmp/report.png";
 constexpr int kCaptureFrames = 30;
 // A longer frame is a stall (a tab in the background, a debugger): the game does not jump ahead by it.
 constexpr double kLongestFrame = 0.25;
+constexpr double kMostPixelRatio = 2.0;
 
 // clang-format off
 EM_JS(void, page_show_message, (const char* text, int fatal), {
@@ -155,7 +156,8 @@ bool WebPlayer::Open(std::string& problem) {
 void WebPlayer::UpdateCanvasSize() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    // Beyond two drawing pixels a CSS pixel a phone's eye sees no more, and its GPU pays for every one.
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMostPixelRatio);
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     if (input_) input_->SetCanvasSize(cssWidth, cssHeight, width, height);
@@ -164,7 +166,7 @@ void WebPlayer::UpdateCanvasSize() {
     height_ = height;
     emscripten_set_canvas_element_size(kCanvas, width, height);
     Screen::SetResolution(width, height, false);
-    // CSS pixels are 1/96 inch by definition; phones scale them by the device pixel ratio.
+    // CSS pixels are 1/96 inch by definition; drawing pixels are `ratio` a CSS pixel.
     const float dpi = static_cast<float>(96.0 * ratio);
     Screen::dpi(dpi);
     if (auto* device = dynamic_cast<WebDevice*>(&Device::Current())) device->SetScreen(width, height, dpi);
