@@ -19,7 +19,8 @@ SceneObject& CopyTree(SceneObject& original, Transform* parent, const ObjectCopi
         if (dynamic_cast<const Transform*>(component.get())) continue;
         if (skip && skip(*component)) continue;
         // Unregistered helpers have no fields to copy; the copy goes without them.
-        if (!TypeRegistry::Instance().Find(typeid(*component))) continue;
+        const Component& source = *component;
+        if (!TypeRegistry::Instance().Find(typeid(source))) continue;
         Component& made = ExtensionsObjects::CopyComponent(copy, *component);
         made.enabled(component->enabled());
     }

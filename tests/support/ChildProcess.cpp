@@ -1,5 +1,7 @@
 #include "support/ChildProcess.h"
 
+#include "support/DevToolsPipe.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace crusher::test {
 
@@ -41,6 +44,12 @@ ChildProcess::ChildProcess(const Launch& launch, std::string& problem) {
         problem = std::string("cannot make a pipe: ") + std::strerror(errno);
         return;
     }
+    std::array<int, 2> commands{-1, -1}, answers{-1, -1};
+    if (launch.devToolsPipes &&
+        (pipe2(commands.data(), O_CLOEXEC) != 0 || pipe2(answers.data(), O_CLOEXEC) != 0)) {
+        problem = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return;
+    }
     // The child reports a failed exec through this pipe; it closes unused on success.
     std::array<int, 2> failed{-1, -1};
     if (pipe2(failed.data(), O_CLOEXEC) != 0) {
@@ -51,7 +60,8 @@ ChildProcess::ChildProcess(const Launch& launch, std::string& problem) {
     const pid_t pid = fork();
     if (pid < 0) {
         problem = std::string("cannot fork: ") + std::strerror(errno);
-        for (int fd : {out[0], out[1], failed[0], failed[1]})
+        for (int fd :
+             {out[0], out[1], failed[0], failed[1], commands[0], commands[1], answers[0], answers[1]})
             if (fd >= 0) close(fd);
         return;
     }
@@ -64,15 +74,29 @@ ChildProcess::ChildProcess(const Launch& launch, std::string& problem) {
         dup2(launch.readStdout ? out[1] : null, 1);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         dup2(err >= 0 ? err : null, 2);
+        // Moved out of the way first: any of these may already be 3 or 4.
+        const int report = fcntl(failed[1], F_DUPFD_CLOEXEC, 10);
+        if (launch.devToolsPipes) {
+            const int in = fcntl(commands[0], F_DUPFD, 10);
+            const int outOfChild = fcntl(answers[1], F_DUPFD, 10);
+            dup2(in, 3);
+            dup2(outOfChild, 4);
+        }
         execvpe(argv[0], argv.data(), envp.data());
         const int code = errno;
-        [[maybe_unused]] const auto written = write(failed[1], &code, sizeof code);
+        [[maybe_unused]] const auto written = write(report, &code, sizeof code);
         _exit(127);
     }
     // Both sides set the group, so a Kill() right after the fork reaches it.
     setpgid(pid, pid);
     pid_ = pid;
     close(failed[1]);
+    if (launch.devToolsPipes) {
+        close(commands[0]);
+        close(answers[1]);
+        devToolsIn_ = commands[1];
+        devToolsOut_ = answers[0];
+    }
     int code = 0;
     if (read(failed[0], &code, sizeof code) == static_cast<ssize_t>(sizeof code)) {
         problem = "cannot run " + launch.argv.front() + ": " + std::strerror(code);
@@ -87,6 +111,15 @@ ChildProcess::ChildProcess(const Launch& launch, std::string& problem) {
 
 ChildProcess::~ChildProcess() {
     Kill();
+    for (int fd : {devToolsIn_, devToolsOut_})
+        if (fd >= 0) close(fd);
+}
+
+std::unique_ptr<DevToolsPipe> ChildProcess::TakeDevTools() {
+    if (devToolsIn_ < 0) return nullptr;
+    auto pipe =
+        std::make_unique<DevToolsPipe>(std::exchange(devToolsIn_, -1), std::exchange(devToolsOut_, -1));
+    return pipe;
 }
 
 bool ChildProcess::running() {

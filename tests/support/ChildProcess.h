@@ -7,12 +7,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace crusher::test {
+
+class DevToolsPipe;
 
 class ChildProcess {
   public:
@@ -21,6 +24,8 @@ class ChildProcess {
         std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing in) this one's
         bool readStdout = false;                               // else standard output is discarded
         std::filesystem::path stderrFile;                      // empty: standard error is discarded
+        // Chromium's DevTools pipes: the child reads commands on descriptor 3 and answers on 4.
+        bool devToolsPipes = false;
     };
 
     // Starts the program; when it cannot start, running() is false and `problem` says why.
@@ -35,10 +40,13 @@ class ChildProcess {
     std::optional<std::string> ReadLine(std::chrono::milliseconds patience);
     // SIGKILL to the child's group, then waits for the child. Safe to call again.
     void Kill();
+    // The test's ends of the DevTools pipes (once; null without them).
+    std::unique_ptr<DevToolsPipe> TakeDevTools();
 
   private:
     pid_t pid_ = -1;
     int stdout_ = -1;
+    int devToolsIn_ = -1, devToolsOut_ = -1;  // the child reads the first, writes the second
     std::string pending_;
 };
 

@@ -51,6 +51,10 @@ json ReportProbes(Scene& scene) {
     if (TextLabel* label = money ? money->GetComponent<TextLabel>() : nullptr)
         probes["money"] = {{"rect", RectOf(scene, "Money")}, {"colour", ColourOf(label->color())}};
     probes["income"] = RectOf(scene, "IncomeButton");
+    probes["settingsButton"] = RectOf(scene, "SettingsButton");
+    SceneObject* panel = scene.Find("SettingsPanel");
+    probes["settingsOpen"] = panel && panel->activeInHierarchy();
+    probes["closeButton"] = probes["settingsOpen"] ? RectOf(scene, "CloseButton") : json(nullptr);
     probes["speed"] = RectOf(scene, "SpeedButton");
     json belt = json::array();
     if (SceneObject* frame = scene.Find("BeltFrame")) {
@@ -96,6 +100,7 @@ EM_JS(void, report_post, (const char* stage, const char* body, const char* pictu
     // The page's shell keeps the log's lines (standard error) for the report.
     const report = JSON.parse(UTF8ToString(body));
     report.log = Module.crusherLog || [];
+    report.soundsStarted = Module.crusherAudio ? Module.crusherAudio.started : 0;
     const sending = [post(".json", JSON.stringify(report), "application/json")];
     if (file) sending.push(post(".png", FS.readFile(file), "image/png"));
     Promise.all(sending).then(() => Module._crusher_report_sent(done));

@@ -21,7 +21,9 @@ struct ReportFacts {
 };
 
 // Where the HUD and the field's objects appear on the screen now (screen pixels from the lower-left
-// corner), with their colours: taken when the picture is asked for, as objects move on meanwhile.
+// corner), with their colours, and whether the settings panel is open: taken when the picture is asked
+// for, as objects move on meanwhile. The page's tests also read them while the game plays
+// (Module.crusherProbes()).
 nlohmann::json ReportProbes(Scene& scene);
 // The report: the facts, the probes, and the state as it is now (balance, roster, error count).
 std::string ReportJson(const ReportFacts& facts, const nlohmann::json& probes);

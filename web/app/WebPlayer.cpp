@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/Autoplay.h"
 #include "app/PageReport.h"
@@ -43,6 +45,7 @@ constexpr const char* kPicture = "/tmp/report.png";
 constexpr int kCaptureFrames = 30;
 // A longer frame is a stall (a tab in the background, a debugger): the game does not jump ahead by it.
 constexpr double kLongestFrame = 0.25;
+constexpr double kMostPixelRatio = 2.0;
 
 // clang-format off
 EM_JS(void, page_show_message, (const char* text, int fatal), {
@@ -56,7 +59,23 @@ EM_JS(void, page_show_message, (const char* text, int fatal), {
 EM_JS(void, page_replace, (const char* query), {
     location.replace(location.pathname + UTF8ToString(query));
 });
+
+// The page says what the game is doing (body's data-state: "playing", "stopped", "failed"), and lets its
+// tests read where the HUD is while it plays.
+EM_JS(void, page_state, (const char* state), {
+    document.body.dataset.state = UTF8ToString(state);
+    Module.crusherProbes = () => {
+        const text = Module._crusher_probes();
+        if (!text) return null;
+        const probes = JSON.parse(UTF8ToString(text));
+        _free(text);
+        return probes;
+    };
+});
 // clang-format on
+
+// The player whose scene the probes read (one a page).
+WebPlayer* playing = nullptr;
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
     static_cast<WebPlayer*>(user)->SetPaused(event->hidden != 0);
@@ -76,9 +95,22 @@ std::optional<std::string> StartUpProblem() {
 
 }  // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE char* crusher_probes() {
+    const std::string probes = playing ? playing->Probes() : std::string();
+    if (probes.empty()) return nullptr;
+    char* text = static_cast<char*>(std::malloc(probes.size() + 1));
+    std::memcpy(text, probes.c_str(), probes.size() + 1);
+    return text;
+}
+
 WebPlayer::WebPlayer(PageOptions options) : options_(std::move(options)) {}
 
+std::string WebPlayer::Probes() {
+    return host_ && host_->loaded() ? ReportProbes(host_->scene()).dump() : std::string();
+}
+
 WebPlayer::~WebPlayer() {
+    if (playing == this) playing = nullptr;
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     host_.reset();
     Input::SetBackend(nullptr);
@@ -124,7 +156,8 @@ bool WebPlayer::Open(std::string& problem) {
 void WebPlayer::UpdateCanvasSize() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    // Beyond two drawing pixels a CSS pixel a phone's eye sees no more, and its GPU pays for every one.
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMostPixelRatio);
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     if (input_) input_->SetCanvasSize(cssWidth, cssHeight, width, height);
@@ -133,7 +166,7 @@ void WebPlayer::UpdateCanvasSize() {
     height_ = height;
     emscripten_set_canvas_element_size(kCanvas, width, height);
     Screen::SetResolution(width, height, false);
-    // CSS pixels are 1/96 inch by definition; phones scale them by the device pixel ratio.
+    // CSS pixels are 1/96 inch by definition; drawing pixels are `ratio` a CSS pixel.
     const float dpi = static_cast<float>(96.0 * ratio);
     Screen::dpi(dpi);
     if (auto* device = dynamic_cast<WebDevice*>(&Device::Current())) device->SetScreen(width, height, dpi);
@@ -162,7 +195,8 @@ bool WebPlayer::Start() {
     input_ = std::make_shared<WebInput>();
     input_->Listen(kCanvas);
     Input::SetBackend(input_);
-    AudioBackend::Use(WebAudio::Open());
+    audio_ = WebAudio::Open();
+    AudioBackend::Use(audio_);
     UpdateCanvasSize();
     host_ = std::make_unique<SceneHost>("Main");
     try {
@@ -173,6 +207,8 @@ bool WebPlayer::Start() {
     }
     if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>();
     lastTime_ = emscripten_get_now() / 1000.0;
+    playing = this;
+    page_state("playing");
     return true;
 }
 
@@ -181,6 +217,7 @@ void WebPlayer::SetPaused(bool paused) {
     paused_ = paused;
     // Whatever is held now would never see its release.
     if (paused && input_) input_->CancelAll();
+    if (audio_) audio_->Suspend(paused);
     if (host_ && host_->loaded()) host_->scene().SendApplicationPause(paused);
     // A rest is not game time.
     lastTime_ = emscripten_get_now() / 1000.0;
@@ -201,6 +238,7 @@ void WebPlayer::Tick() {
     if (Application::quitRequested()) {
         page_show_message("The game has ended. Reload the page to play again.", 0);
         stage_ = Stage::Stopped;
+        page_state("stopped");
     }
 }
 
@@ -216,6 +254,7 @@ void WebPlayer::Frame() {
             if (stage_ != Stage::Playing || options_.frames < 0 || played_ < std::max(options_.frames, 1))
                 return;
             stage_ = options_.report ? Stage::Settling : Stage::Stopped;
+            if (stage_ == Stage::Stopped) page_state("stopped");
             return;
         case Stage::Settling:
             // A merge's slide ends first (no new presses), so the crushers on the field are those saved.
@@ -253,6 +292,7 @@ void WebPlayer::Frame() {
 
 void WebPlayer::Report() {
     stage_ = Stage::Stopped;
+    page_state("stopped");
     const ReportFacts facts{played_, firstFrameSeconds_, width_, height_,
                             storage_->state() == BrowserStorage::State::Kept};
     PostReport(options_.stage, ReportJson(facts, probes_), pictureTaken_ ? kPicture : "", [this] {
@@ -263,6 +303,7 @@ void WebPlayer::Report() {
 void WebPlayer::Fail(const std::string& problem) {
     Log::Error("crusher: " + problem);
     page_show_message(problem.c_str(), 1);
+    page_state("failed");
     stage_ = Stage::Stopped;
     if (options_.report) PostReport(options_.stage, ProblemJson(problem), "", [] {});
 }

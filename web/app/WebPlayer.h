@@ -17,6 +17,7 @@ namespace crusher {
 
 class Autoplay;
 class SceneHost;
+class WebAudio;
 class WebInput;
 
 class WebPlayer {
@@ -33,6 +34,8 @@ class WebPlayer {
     // Shows why the game cannot go on (and reports it when asked to); the frames stop.
     void Fail(const std::string& problem);
     void SetPaused(bool paused);
+    // Where the HUD is now, as JSON (empty before the scene is loaded).
+    std::string Probes();
 
   private:
     enum class Stage { OpeningStorage, Playing, Settling, Capturing, Reporting, Stopped };
@@ -45,6 +48,7 @@ class WebPlayer {
     PageOptions options_;
     std::optional<BrowserStorage> storage_;
     std::shared_ptr<WebInput> input_;
+    std::shared_ptr<WebAudio> audio_;
     std::unique_ptr<SceneHost> host_;
     std::unique_ptr<Autoplay> autoplay_;
     Stage stage_ = Stage::OpeningStorage;

@@ -3,6 +3,10 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace crusher {
 
 namespace {
@@ -14,6 +18,13 @@ std::optional<NetworkReachability>& Override() {
 
 NetworkReachability Network::reachability() {
     if (Override()) return *Override();
+#ifdef __EMSCRIPTEN__
+    // A page sees no interfaces; the browser says whether it is online.
+    // clang-format off
+    const bool online = EM_ASM_INT({ return typeof navigator === "undefined" || navigator.onLine ? 1 : 0; }) != 0;
+    // clang-format on
+    return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool found = false;
@@ -24,6 +35,7 @@ NetworkReachability Network::reachability() {
     }
     freeifaddrs(list);
     return found ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#endif
 }
 
 void Network::OverrideReachability(std::optional<NetworkReachability> value) {

@@ -16,11 +16,11 @@ std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
 }
 }  // namespace
 
-struct WebRequest::Curl {
+struct WebRequest::Transfer {
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    ~Curl() {
+    ~Transfer() {
         if (multi && easy) curl_multi_remove_handle(multi, easy);
         if (easy) curl_easy_cleanup(easy);
         if (multi) curl_multi_cleanup(multi);
@@ -30,8 +30,8 @@ struct WebRequest::Curl {
 std::unique_ptr<WebRequest> WebRequest::Get(const std::string& url, int timeoutMs) {
     GlobalInit();
     std::unique_ptr<WebRequest> request(new WebRequest());
-    request->curl_ = std::make_unique<Curl>();
-    Curl& c = *request->curl_;
+    request->transfer_ = std::make_unique<Transfer>();
+    Transfer& c = *request->transfer_;
     c.multi = curl_multi_init();
     c.easy = curl_easy_init();
     if (!c.multi || !c.easy) {
@@ -61,13 +61,13 @@ WebRequest::~WebRequest() = default;
 bool WebRequest::Poll() {
     if (done_) return true;
     int running = 0;
-    if (curl_multi_perform(curl_->multi, &running) != CURLM_OK) {
+    if (curl_multi_perform(transfer_->multi, &running) != CURLM_OK) {
         error_ = "The web request failed";
         done_ = true;
         return true;
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(curl_->multi, &queued)) {
+    while (CURLMsg* message = curl_multi_info_read(transfer_->multi, &queued)) {
         if (message->msg == CURLMSG_DONE) Finish(message->data.result);
     }
     return done_;
@@ -75,16 +75,16 @@ bool WebRequest::Poll() {
 
 void WebRequest::Finish(int result) {
     done_ = true;
-    curl_easy_getinfo(curl_->easy, CURLINFO_RESPONSE_CODE, &responseCode_);
+    curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &responseCode_);
     const auto code = static_cast<CURLcode>(result);
     if (code != CURLE_OK) {
-        error_ = curl_->errorBuffer[0] ? curl_->errorBuffer : curl_easy_strerror(code);
+        error_ = transfer_->errorBuffer[0] ? transfer_->errorBuffer : curl_easy_strerror(code);
     } else if (responseCode_ >= 400) {
         error_ = "HTTP/1.1 " + std::to_string(responseCode_);
     }
-    curl_multi_remove_handle(curl_->multi, curl_->easy);
-    curl_easy_cleanup(curl_->easy);
-    curl_->easy = nullptr;
+    curl_multi_remove_handle(transfer_->multi, transfer_->easy);
+    curl_easy_cleanup(transfer_->easy);
+    transfer_->easy = nullptr;
 }
 
 }  // namespace crusher

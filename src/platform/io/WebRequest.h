@@ -30,11 +30,11 @@ class WebRequest {
     long responseCode() const { return responseCode_; }
 
   private:
-    struct Curl;
+    struct Transfer;  // what the platform's transfer needs (curl's handles; the page's fetch)
     WebRequest() = default;
     void Finish(int result);
 
-    std::unique_ptr<Curl> curl_;
+    std::unique_ptr<Transfer> transfer_;
     bool done_ = false;
     std::string error_;
     long responseCode_ = 0;

@@ -18,9 +18,9 @@ EM_JS(int, web_audio_open, (), {
     const context = new Context();
     const master = context.createGain();
     master.connect(context.destination);
-    Module.crusherAudio = {context, master, clips: new Map(), voices: new Map()};
+    Module.crusherAudio = {context, master, clips: new Map(), voices: new Map(), started: 0};
     const resume = () => {
-        if (context.state !== "suspended") return;
+        if (context.state !== "suspended" || Module.crusherAudio.hidden) return;
         context.resume();
     };
     for (const type of["pointerdown", "touchstart", "keydown"])
@@ -66,6 +66,7 @@ EM_JS(void, web_audio_play, (int clip, double source, float volume, float pitch,
         gain.gain.value = volume;
         node.connect(gain).connect(audio.master);
         node.start();
+        ++audio.started;
         if (!oneShot) {
             ticket.node = node;
             node.onended = () => {
@@ -83,7 +84,16 @@ EM_JS(void, web_audio_stop, (double source), {
     if (playing.node) playing.node.stop();
 });
 
-EM_JS(void, web_audio_volume, (float volume), { Module.crusherAudio.master.gain.value = volume; });
+EM_JS(void, web_audio_volume, (float volume), {
+    Module.crusherAudio.master.gain.value = volume;
+});
+
+EM_JS(void, web_audio_suspend, (int suspended), {
+    const audio = Module.crusherAudio;
+    audio.hidden = !!suspended;
+    if (suspended) audio.context.suspend();
+    else audio.context.resume();
+});
 // clang-format on
 
 // A source's handle as one number the page can key on: exact while slots stay below two million.
@@ -131,6 +141,10 @@ void WebAudio::Stop(HandleId source) {
 
 void WebAudio::SetMasterVolume(float volume) {
     web_audio_volume(volume);
+}
+
+void WebAudio::Suspend(bool suspended) {
+    web_audio_suspend(suspended ? 1 : 0);
 }
 
 }  // namespace crusher

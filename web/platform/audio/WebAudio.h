@@ -24,6 +24,8 @@ class WebAudio : public AudioBackend {
     void Play(const AudioPlay& play) override;
     void Stop(HandleId source) override;
     void SetMasterVolume(float volume) override;
+    // A hidden page is silent (browsers play on in background tabs); shown again, it sounds again.
+    void Suspend(bool suspended);
 
   private:
     WebAudio() = default;
