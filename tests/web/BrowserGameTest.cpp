@@ -32,8 +32,9 @@ using nlohmann::json;
 using namespace test;
 using namespace std::chrono_literals;
 
-// Software WebGL on a loaded CI machine is slow; the wait ends as soon as the report is there.
-constexpr auto kPatience = 120s;
+// Software WebGL is slow: 600 frames took 85 s with two of these tests at once on two cores. The wait
+// ends as soon as the report is there.
+constexpr auto kPatience = 300s;
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
