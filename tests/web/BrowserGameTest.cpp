@@ -133,11 +133,11 @@ class BrowserGameTest : public ::testing::Test {
                                               std::vector<std::string> graphics = SoftwareWebGl(),
                                               bool dumpDom = false) {
         std::vector<std::string> argv = {
-            "chromium", "--headless=new", "--window-size=360,640", "--user-data-dir=" + userData_.string(),
-            "--disk-cache-dir=" + (temp_.path() / "cache").string(), "--no-first-run",
-            "--no-default-browser-check", "--disable-background-networking", "--disable-component-update",
-            "--disable-sync", "--disable-extensions", "--disable-default-apps", "--disable-breakpad",
-            "--password-store=basic", "--mute-audio",
+            "chromium", "--headless=new", "--window-size=" + windowSize_,
+            "--user-data-dir=" + userData_.string(), "--disk-cache-dir=" + (temp_.path() / "cache").string(),
+            "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync", "--disable-extensions", "--disable-default-apps",
+            "--disable-breakpad", "--password-store=basic", "--mute-audio",
             // Nothing but the test's own server is reachable.
             "--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1", "--proxy-server=127.0.0.1:9",
             "--proxy-bypass-list=127.0.0.1",
@@ -223,6 +223,8 @@ class BrowserGameTest : public ::testing::Test {
     fs::path out_, userData_;
     std::unique_ptr<ChildProcess> server_;
     std::string address_;
+    // The phone the window test draws; tests that check no picture play faster on fewer pixels.
+    std::string windowSize_ = "360,640";
 };
 
 // The game's own log, for a failure's message.
@@ -283,6 +285,7 @@ void ExpectSameGame(const json& before, const json& after) {
 }
 
 TEST_F(BrowserGameTest, AReloadedPageGoesOnWithTheSavedGame) {
+    windowSize_ = "180,320";
     auto browser = OpenBrowser("profile=reload&frames=600&report&stage=before&reloadAs=after");
     const std::optional<json> before = WaitForReport(*browser, "before");
     ASSERT_TRUE(before);
@@ -292,6 +295,7 @@ TEST_F(BrowserGameTest, AReloadedPageGoesOnWithTheSavedGame) {
 }
 
 TEST_F(BrowserGameTest, AKilledBrowserLosesNothingTheReportSaw) {
+    windowSize_ = "180,320";
     auto browser = OpenBrowser("profile=killed&frames=600&report&stage=before");
     const std::optional<json> before = WaitForReport(*browser, "before");
     ASSERT_TRUE(before);
