@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <stdexcept>
+#include <thread>
 
 namespace crusher::test {
 
@@ -61,13 +62,19 @@ json DevToolsPipe::Call(const std::string& method, const json& params, const std
     }
 }
 
-std::string DevToolsPipe::AttachToPage() {
-    for (const json& target : Call("Target.getTargets").at("targetInfos")) {
-        if (target.value("type", "") != "page") continue;
-        return Call("Target.attachToTarget", {{"targetId", target.at("targetId")}, {"flatten", true}})
-            .at("sessionId")
-            .get<std::string>();
-    }
+std::string DevToolsPipe::AttachToPage(std::chrono::milliseconds patience) {
+    // The browser opens its window a moment after it starts answering.
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    do {
+        const json targets = Call("Target.getTargets");
+        for (const json& target : targets.at("targetInfos")) {
+            if (target.value("type", std::string()) != "page") continue;
+            return Call("Target.attachToTarget", {{"targetId", target.at("targetId")}, {"flatten", true}})
+                .at("sessionId")
+                .get<std::string>();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
     throw std::runtime_error("the browser shows no page");
 }
 

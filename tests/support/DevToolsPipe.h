@@ -23,8 +23,8 @@ class DevToolsPipe {
     nlohmann::json Call(const std::string& method, const nlohmann::json& params = nlohmann::json::object(),
                         const std::string& session = {},
                         std::chrono::milliseconds patience = std::chrono::seconds(30));
-    // Attaches to the browser's first page; the session for Call.
-    std::string AttachToPage();
+    // Attaches to the browser's first page, once it has one; the session for Call.
+    std::string AttachToPage(std::chrono::milliseconds patience = std::chrono::seconds(30));
     // The value of a JavaScript expression in the page (JSON-serialisable values only).
     nlohmann::json Evaluate(const std::string& session, const std::string& expression);
 

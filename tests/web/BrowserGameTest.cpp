@@ -22,6 +22,7 @@
 
 #include "render/Texture.h"
 #include "support/ChildProcess.h"
+#include "support/DevToolsPipe.h"
 #include "support/PictureChecks.h"
 
 namespace crusher {
@@ -128,10 +129,11 @@ class BrowserGameTest : public ::testing::Test {
     }
 
     // Chromium on the page with this query, on the test's own user data, with these graphics flags. With
-    // `dumpDom` it prints the page's document once loaded, on its standard output, and quits.
+    // `dumpDom` it prints the page's document once loaded, on its standard output, and quits; with
+    // `devTools` it takes commands on its DevTools pipes (ChildProcess::TakeDevTools).
     std::unique_ptr<ChildProcess> OpenBrowser(const std::string& query,
                                               std::vector<std::string> graphics = SoftwareWebGl(),
-                                              bool dumpDom = false) {
+                                              bool dumpDom = false, bool devTools = false) {
         std::vector<std::string> argv = {
             "chromium", "--headless=new", "--window-size=" + windowSize_,
             "--user-data-dir=" + userData_.string(), "--disk-cache-dir=" + (temp_.path() / "cache").string(),
@@ -145,6 +147,7 @@ class BrowserGameTest : public ::testing::Test {
             "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
             "--disable-backgrounding-occluded-windows"};
         argv.insert(argv.end(), graphics.begin(), graphics.end());
+        if (devTools) argv.emplace_back("--remote-debugging-pipe");
         // Chromium's sandbox refuses to run as root.
         if (geteuid() == 0) {
             argv.emplace_back("--no-sandbox");
@@ -168,7 +171,8 @@ class BrowserGameTest : public ::testing::Test {
                                          {"XDG_CONFIG_HOME", (home / ".config").string()},
                                          {"XDG_CACHE_HOME", (home / ".cache").string()}},
                                  .readStdout = dumpDom,
-                                 .stderrFile = temp_.path() / "chromium.log"},
+                                 .stderrFile = temp_.path() / "chromium.log",
+                                 .devToolsPipes = devTools},
             problem);
         EXPECT_TRUE(problem.empty()) << problem;
         return browser;
@@ -335,6 +339,61 @@ TEST_F(BrowserGameTest, WithoutWebGl2ThePageSaysSo) {
     const std::string element = document.substr(at, document.find("</div>", at) - at);
     EXPECT_NE(element.find("WebGL 2"), std::string::npos) << element;
     EXPECT_EQ(element.find("hidden"), std::string::npos) << element;
+}
+
+// Where a probe's rectangle (drawing pixels from the canvas's lower-left corner) lies on the page, in CSS
+// pixels from the page's top-left, as the browser's input events name points.
+struct CanvasOnPage {
+    double left = 0, top = 0, ratio = 1;
+    int height = 0;
+    Vector2 CentreOf(const json& rect) const {
+        const Rect r = RectOf(rect);
+        const Vector2 c = r.center();
+        return {static_cast<float>(left + c.x / ratio), static_cast<float>(top + (height - c.y) / ratio)};
+    }
+};
+
+TEST_F(BrowserGameTest, AFingerOpensTheSettingsAndTheMouseClosesThem) {
+    auto browser = OpenBrowser("profile=input", SoftwareWebGl(), false, true);
+    std::unique_ptr<DevToolsPipe> devTools = browser->TakeDevTools();
+    ASSERT_TRUE(devTools);
+    const std::string page = devTools->AttachToPage();
+    // The game says on its page when it plays.
+    const auto until = [&](const std::string& expression, const char* what) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (devTools->Evaluate(page, expression) != true) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << what << " did not happen; Chromium said:\n"
+                              << Tail(ReadAll(temp_.path() / "chromium.log"));
+                return false;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return true;
+    };
+    ASSERT_TRUE(until("document.body.dataset.state === 'playing'", "the game's start"));
+    const json placed = devTools->Evaluate(page, R"(({
+        probes: Module.crusherProbes(), rect: document.getElementById("canvas").getBoundingClientRect().toJSON(),
+        ratio: devicePixelRatio, height: document.getElementById("canvas").height }))");
+    const CanvasOnPage canvas{placed["rect"]["left"].get<double>(), placed["rect"]["top"].get<double>(),
+                              placed["ratio"].get<double>(), placed["height"].get<int>()};
+    ASSERT_FALSE(placed["probes"]["settingsOpen"].get<bool>());
+
+    // A finger on the gear, as a phone's touch screen sends it.
+    const Vector2 gear = canvas.CentreOf(placed["probes"]["settingsButton"]);
+    const json finger = {{"x", gear.x}, {"y", gear.y}, {"id", 1}};
+    devTools->Call("Input.dispatchTouchEvent",
+                   {{"type", "touchStart"}, {"touchPoints", json::array({finger})}}, page);
+    devTools->Call("Input.dispatchTouchEvent", {{"type", "touchEnd"}, {"touchPoints", json::array()}}, page);
+    ASSERT_TRUE(until("Module.crusherProbes().settingsOpen", "the settings panel's opening"));
+
+    // The left mouse button on Close.
+    const Vector2 close = canvas.CentreOf(devTools->Evaluate(page, "Module.crusherProbes().closeButton"));
+    for (const char* type : {"mousePressed", "mouseReleased"})
+        devTools->Call(
+            "Input.dispatchMouseEvent",
+            {{"type", type}, {"x", close.x}, {"y", close.y}, {"button", "left"}, {"clickCount", 1}}, page);
+    EXPECT_TRUE(until("!Module.crusherProbes().settingsOpen", "the settings panel's closing"));
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ class BrowserStorage {
     // Why storage is not kept (empty while it is, or while opening).
     std::string problem() const;
     const std::filesystem::path& root() const { return root_; }
+    // Made by InMemory: never meant to be kept.
+    bool throwAway() const { return !kept_; }
     // Called after every frame: copies the folder to IndexedDB when the store committed since the last copy.
     void AfterFrame(std::uint64_t commitCount);
     // No copy running or waiting: everything committed so far is in IndexedDB.
@@ -34,7 +36,7 @@ class BrowserStorage {
   private:
     BrowserStorage() = default;
     std::filesystem::path root_;
-    bool kept_ = false;
+    bool kept_ = false;  // meant to be kept (it may still be refused)
     std::uint64_t copied_ = 0;
 };
 

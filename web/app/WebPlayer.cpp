@@ -173,10 +173,9 @@ void WebPlayer::UpdateCanvasSize() {
 }
 
 bool WebPlayer::Start() {
-    const std::filesystem::path profile =
-        storage_->root() == kSaves ? std::filesystem::path(kSaves) / options_.profile : storage_->root();
-    Application::persistentDataPath(profile);
-    if (storage_->state() == BrowserStorage::State::NotKept && storage_->root() == kSaves) {
+    Application::persistentDataPath(storage_->throwAway() ? storage_->root()
+                                                          : storage_->root() / options_.profile);
+    if (storage_->state() == BrowserStorage::State::NotKept && !storage_->throwAway()) {
         Log::Error("#Storage: this browser refuses to keep data (" + storage_->problem() +
                    "); the game plays, but its progress will not be kept");
         page_show_message(

@@ -14,6 +14,7 @@ TEST(BrowserStorage, WithoutIndexedDbItSaysSoAndPlaysOnInMemory) {
     test::TempProfile profile;
     BrowserStorage storage(profile.folder() / "saves");
     EXPECT_EQ(storage.state(), BrowserStorage::State::NotKept);
+    EXPECT_FALSE(storage.throwAway()) << "refused, not thrown away: the player is told";
     EXPECT_NE(storage.problem().find("IndexedDB"), std::string::npos) << storage.problem();
     storage.AfterFrame(3);
     EXPECT_TRUE(storage.idle()) << "nothing is copied where nothing can be kept";
@@ -24,6 +25,7 @@ TEST(BrowserStorage, AThrowAwayProfileIsMadeAndNeverKept) {
     const auto folder = profile.folder() / "demo";
     const BrowserStorage storage = BrowserStorage::InMemory(folder);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(storage.throwAway());
     EXPECT_EQ(storage.state(), BrowserStorage::State::NotKept);
     EXPECT_TRUE(storage.idle());
 }
