@@ -23,7 +23,7 @@ EM_JS(int, web_audio_open, (), {
         if (context.state !== "suspended" || Module.crusherAudio.hidden) return;
         context.resume();
     };
-    for (const type of["pointerdown", "touchstart", "keydown"])
+    for (const type of ["pointerdown", "touchstart", "keydown"])
         document.addEventListener(type, resume, {capture: true, passive: true});
     return 1;
 });
