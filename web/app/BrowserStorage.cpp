@@ -32,10 +32,10 @@ EM_JS(void, storage_mount, (const char* path), {
     });
 });
 
-EM_JS(int, storage_state, (), { return Module.crusherStorage ? Module.crusherStorage.state: 2; });
+EM_JS(int, storage_state, (), { return Module.crusherStorage ? Module.crusherStorage.state : 2; });
 
 EM_JS(char*, storage_problem, (), {
-    const text = Module.crusherStorage ? Module.crusherStorage.problem: "";
+    const text = Module.crusherStorage ? Module.crusherStorage.problem : "";
     const size = lengthBytesUTF8(text) + 1;
     const out = _malloc(size);
     stringToUTF8(text, out, size);
