@@ -5,10 +5,10 @@
 // on a phone the first finger is 0 as well. Positions are drawable pixels from the lower-left corner.
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "input/InputBackend.h"
+#include "input/PointerTracker.h"
 
 union SDL_Event;
 
@@ -28,12 +28,8 @@ class SdlInput : public InputBackend {
   private:
     Vector2 FromWindow(float x, float y) const;
     Vector2 FromNormalised(float x, float y) const;
-    int FingerFor(std::int64_t sdlFinger);
-    void Queue(InputEvent::Kind kind, int id, Vector2 position, KeyCode key = KeyCode::None);
 
-    std::vector<InputEvent> pending_;
-    std::map<std::int64_t, int> fingers_;  // SDL finger id → finger id
-    bool mouseTouching_ = false;
+    PointerTracker pointers_;
     int windowWidth_ = 1, windowHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
 };
 

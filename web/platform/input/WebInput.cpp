@@ -2,7 +2,6 @@
 
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -47,35 +46,32 @@ EM_BOOL OnKeyEvent(int type, const EmscriptenKeyboardEvent* event, void* user) {
     return key != KeyCode::None;
 }
 
+// Sets every listener to `input`, or takes them all away when it is null.
+void SetListeners(const char* canvas, WebInput* input) {
+    const auto touch = input ? OnTouchEvent : nullptr;
+    const auto mouse = input ? OnMouseEvent : nullptr;
+    const auto key = input ? OnKeyEvent : nullptr;
+    emscripten_set_touchstart_callback(canvas, input, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(canvas, input, EM_TRUE, touch);
+    emscripten_set_touchend_callback(canvas, input, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(canvas, input, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(canvas, input, EM_TRUE, mouse);
+    // Moves and releases are followed over the whole page, so a drag that leaves the canvas still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, input, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, input, EM_TRUE, mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_TRUE, key);
+}
+
 }  // namespace
 
 void WebInput::Listen(std::string canvas) {
     canvas_ = std::move(canvas);
-    const char* target = canvas_.c_str();
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouseEvent);
-    // Moves and releases are followed over the whole page, so a drag that leaves the canvas still ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyEvent);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyEvent);
+    SetListeners(canvas_.c_str(), this);
 }
 
 WebInput::~WebInput() {
-    if (canvas_.empty()) return;
-    const char* target = canvas_.c_str();
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    if (!canvas_.empty()) SetListeners(canvas_.c_str(), nullptr);
 }
 
 KeyCode WebInput::KeyOf(std::string_view code) {
@@ -133,83 +129,45 @@ Vector2 WebInput::FromCss(double x, double y) const {
     return {static_cast<float>(x * sx), static_cast<float>(height_ - y * sy)};
 }
 
-int WebInput::FingerFor(long identifier) {
-    if (auto it = fingers_.find(identifier); it != fingers_.end()) return it->second;
-    int id = 0;
-    auto taken = [&](int candidate) {
-        if (candidate == 0 && mouseTouching_) return true;
-        return std::any_of(fingers_.begin(), fingers_.end(),
-                           [&](const auto& f) { return f.second == candidate; });
-    };
-    while (taken(id)) ++id;
-    fingers_.emplace(identifier, id);
-    return id;
-}
-
-void WebInput::Queue(InputEvent::Kind kind, int id, Vector2 position, KeyCode key) {
-    pending_.push_back({kind, id, position, key});
-}
-
 void WebInput::OnTouch(TouchPhase phase, long identifier, double cssX, double cssY) {
-    using Kind = InputEvent::Kind;
     const Vector2 at = FromCss(cssX, cssY);
-    if (phase == TouchPhase::Down) {
-        Queue(Kind::TouchDown, FingerFor(identifier), at);
-        return;
+    switch (phase) {
+        case TouchPhase::Down:
+            pointers_.FingerDown(identifier, at);
+            break;
+        case TouchPhase::Move:
+            pointers_.FingerMove(identifier, at);
+            break;
+        case TouchPhase::Up:
+        case TouchPhase::Cancel:
+            pointers_.FingerUp(identifier, at, phase == TouchPhase::Cancel);
+            break;
     }
-    auto it = fingers_.find(identifier);
-    if (it == fingers_.end()) return;  // went down before the game listened
-    const Kind kind = phase == TouchPhase::Move ? Kind::TouchMove
-                      : phase == TouchPhase::Up ? Kind::TouchUp
-                                                : Kind::TouchCancel;
-    Queue(kind, it->second, at);
-    if (phase != TouchPhase::Move) fingers_.erase(it);
 }
 
 void WebInput::OnMouse(InputEvent::Kind kind, int domButton, double cssX, double cssY) {
-    using Kind = InputEvent::Kind;
     const Vector2 at = FromCss(cssX, cssY);
-    if (kind == Kind::MouseMove) {
-        Queue(Kind::MouseMove, 0, at);
-        if (mouseTouching_) Queue(Kind::TouchMove, 0, at);
+    if (kind == InputEvent::Kind::MouseMove) {
+        pointers_.MouseMove(at);
         return;
     }
     // The page numbers buttons left 0, middle 1, right 2; the game left 0, right 1, middle 2.
     constexpr std::array<int, 3> kButtons{0, 2, 1};
     if (domButton < 0 || domButton > 2) return;
-    const int button = kButtons[static_cast<std::size_t>(domButton)];
-    const bool down = kind == Kind::MouseDown;
-    Queue(Kind::MouseMove, 0, at);
-    if (button == 0 && down != mouseTouching_) {
-        // A finger already holding id 0 keeps it; the mouse then only acts as a mouse.
-        const bool fingerHoldsZero =
-            std::any_of(fingers_.begin(), fingers_.end(), [](const auto& f) { return f.second == 0; });
-        if (!down || !fingerHoldsZero) {
-            mouseTouching_ = down;
-            Queue(down ? Kind::TouchDown : Kind::TouchUp, 0, at);
-        }
-    }
-    Queue(kind, button, at);
+    pointers_.MouseButton(kButtons[static_cast<std::size_t>(domButton)], kind == InputEvent::Kind::MouseDown,
+                          at);
 }
 
 void WebInput::OnKey(bool down, std::string_view code, bool repeat) {
-    const KeyCode key = KeyOf(code);
-    if (repeat || key == KeyCode::None) return;
-    Queue(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, Vector2(0.0f), key);
+    if (!repeat) pointers_.Key(KeyOf(code), down);
 }
 
 void WebInput::CancelAll() {
-    for (const auto& [identifier, id] : fingers_) Queue(InputEvent::Kind::TouchCancel, id, Vector2(0.0f));
-    fingers_.clear();
-    if (mouseTouching_) {
-        mouseTouching_ = false;
-        Queue(InputEvent::Kind::TouchCancel, 0, Vector2(0.0f));
-    }
+    pointers_.CancelAll();
 }
 
 void WebInput::Poll(std::vector<InputEvent>& events) {
-    events.insert(events.end(), pending_.begin(), pending_.end());
-    pending_.clear();
+    pointers_.Poll(events);
 }
 
 }  // namespace crusher

@@ -5,12 +5,12 @@
 // itself (no scrolling, no zooming, no mouse events made up from fingers). Positions are drawable pixels
 // from the lower-left corner.
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "input/InputBackend.h"
+#include "input/PointerTracker.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
@@ -45,13 +45,9 @@ class WebInput : public InputBackend {
 
   private:
     Vector2 FromCss(double x, double y) const;
-    int FingerFor(long identifier);
-    void Queue(InputEvent::Kind kind, int id, Vector2 position, KeyCode key = KeyCode::None);
 
     std::string canvas_;
-    std::vector<InputEvent> pending_;
-    std::map<long, int> fingers_;  // the page's touch identifier → finger id
-    bool mouseTouching_ = false;
+    PointerTracker pointers_;
     double cssWidth_ = 1.0, cssHeight_ = 1.0;
     int width_ = 1, height_ = 1;
 };
