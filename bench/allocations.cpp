@@ -22,15 +22,10 @@
 #include <vector>
 
 #include "app/Autoplay.h"
-#include "app/GameTypes.h"
 #include "app/SceneHost.h"
-#include "core/Application.h"
-#include "core/Random.h"
-#include "deform/DeformSystem.h"
 #include "field/FieldStatistics.h"
-#include "frame/Global.h"
 #include "io/PreferenceStore.h"
-#include "io/Resources.h"
+#include "support/MainScene.h"
 
 namespace {
 
@@ -114,18 +109,10 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
     const auto gameSeconds = static_cast<double>(state.range(0));
     const auto profile = std::filesystem::temp_directory_path() / "crusher-bench-allocations";
     const char* sitesWanted = std::getenv("CRUSHER_ALLOC_SITES");
-    RegisterGameTypes();
-    Resources::SetRoot(CRUSHER_SOURCE_RESOURCES);
-    DeformSystem::computing(false);
     btAlignedAllocSetCustom(BulletAllocate, BulletFree);
     for (auto _ : state) {
-        std::filesystem::remove_all(profile);
-        Application::persistentDataPath(profile);
-        PreferenceStore::Open(profile);
-        Global::ResetForTests();
-        Random::InitState(1);
-        SceneHost host("Main");
-        host.Load();
+        const std::unique_ptr<SceneHost> mainScene = bench::StartMainScene(profile);
+        SceneHost& host = *mainScene;
         Autoplay player;
         const auto frames = static_cast<long>(gameSeconds * 60.0);
         const long measuredFrom = frames / 2;

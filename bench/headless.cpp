@@ -10,15 +10,10 @@
 #include <filesystem>
 
 #include "app/Autoplay.h"
-#include "app/GameTypes.h"
 #include "app/SceneHost.h"
-#include "core/Application.h"
-#include "core/Random.h"
-#include "deform/DeformSystem.h"
-#include "frame/Global.h"
 #include "io/PreferenceStore.h"
-#include "io/Resources.h"
 #include "physics/PhysicsWorld.h"
+#include "support/MainScene.h"
 
 namespace crusher {
 namespace {
@@ -37,17 +32,9 @@ int LiveBodies(Scene& scene) {
 void BM_HeadlessAutoplay(benchmark::State& state) {
     const auto gameSeconds = static_cast<double>(state.range(0));
     const auto profile = std::filesystem::temp_directory_path() / "crusher-bench-headless";
-    RegisterGameTypes();
-    Resources::SetRoot(CRUSHER_SOURCE_RESOURCES);
-    DeformSystem::computing(false);
     for (auto _ : state) {
-        std::filesystem::remove_all(profile);
-        Application::persistentDataPath(profile);
-        PreferenceStore::Open(profile);
-        Global::ResetForTests();
-        Random::InitState(1);
-        SceneHost host("Main");
-        host.Load();
+        const std::unique_ptr<SceneHost> mainScene = bench::StartMainScene(profile);
+        SceneHost& host = *mainScene;
         Autoplay player;
         int peak = 0;
         const auto started = std::chrono::steady_clock::now();

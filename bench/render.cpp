@@ -13,19 +13,15 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "app/GameTypes.h"
 #include "app/SceneHost.h"
-#include "core/Application.h"
-#include "core/Random.h"
 #include "deform/DeformSystem.h"
-#include "frame/Global.h"
 #include "io/Files.h"
 #include "io/PreferenceStore.h"
-#include "io/Resources.h"
 #include "render/RenderBackend.h"
 #include "render/Screen.h"
 #include "render/gl/GlRenderBackend.h"
 #include "support/GlTestContext.h"
+#include "support/MainScene.h"
 
 namespace crusher {
 namespace {
@@ -44,19 +40,11 @@ void BM_MainSceneFrame(benchmark::State& state) {
         return;
     }
     const auto profile = std::filesystem::temp_directory_path() / "crusher-bench-render";
-    std::filesystem::remove_all(profile);
-    RegisterGameTypes();
-    Resources::SetRoot(CRUSHER_SOURCE_RESOURCES);
-    Application::persistentDataPath(profile);
-    PreferenceStore::Open(profile);
-    Global::ResetForTests();
-    Random::InitState(1);
     Screen::SetResolution(540, 960);
 
     // The stretch of play runs headless, as fast as it can; the drawing starts at its end.
-    DeformSystem::computing(false);
-    SceneHost host("Main");
-    host.Load();
+    const std::unique_ptr<SceneHost> mainScene = bench::StartMainScene(profile);
+    SceneHost& host = *mainScene;
     Autoplay player;
     for (long frame = 0; frame < gameSeconds * 60; ++frame) {
         player.Step(host.scene());

@@ -7,14 +7,8 @@
 #include <filesystem>
 
 #include "app/Autoplay.h"
-#include "app/GameTypes.h"
 #include "app/SceneHost.h"
-#include "core/Application.h"
-#include "core/Random.h"
-#include "deform/DeformSystem.h"
-#include "frame/Global.h"
-#include "io/PreferenceStore.h"
-#include "io/Resources.h"
+#include "support/MainScene.h"
 #include "ui/Canvas.h"
 #include "ui/Font.h"
 #include "ui/FontLibrary.h"
@@ -29,16 +23,8 @@ namespace {
 SceneHost& PlayedScene() {
     static SceneHost* host = [] {
         const auto profile = std::filesystem::temp_directory_path() / "crusher-bench-ui";
-        std::filesystem::remove_all(profile);
-        RegisterGameTypes();
-        Resources::SetRoot(CRUSHER_SOURCE_RESOURCES);
-        DeformSystem::computing(false);
-        Application::persistentDataPath(profile);
-        PreferenceStore::Open(profile);
-        Global::ResetForTests();
-        Random::InitState(1);
-        static SceneHost played("Main");
-        played.Load();
+        static const std::unique_ptr<SceneHost> mainScene = bench::StartMainScene(profile);
+        SceneHost& played = *mainScene;
         Autoplay player;
         for (int frame = 0; frame < 60 * 60; ++frame) {
             player.Step(played.scene());
